@@ -7,22 +7,19 @@ namespace morvex::runtime {
 
 CallFrame::CallFrame(RunObject &object, InstanceRecord &instance, const char *functionName,
                      std::int32_t returnType)
-    : object_(object), instance_(instance), loopNumber_(object.loopNumber),
-      functionReturned_(object.functionReturned), returnType_(object.returnType),
-      functionName_(std::move(object.currentFunctionName)),
-      currentInstance_(object.currentInstance), localVariables_(std::move(object.localVariables)),
-      instanceBusy_(instance.instanceBusy), parameterCount_(object.parameterCount),
-      loopRequested_(object.loopRequested) {
-  object.loopNumber = 0;
-  object.functionReturned = 0;
-  object.returnType = returnType;
-  object.currentFunctionName =
-      functionName ? std::optional<std::string>(functionName) : std::nullopt;
-  object.currentInstance = &instance;
-  object.localVariables = std::make_unique<VariableList>();
-  instance.instanceBusy = 1;
-  object.parameterCount = 0;
-  object.loopRequested = 1;
+    : object_(object), instance_(instance),
+      functionName_(functionName ? std::optional<std::string>(functionName) : std::nullopt),
+      localVariables_(std::make_unique<VariableList>()) {
+  // Everything is allocated: from here on nothing throws.
+  functionName_.swap(object.currentFunctionName);
+  localVariables_.swap(object.localVariables);
+  loopNumber_ = std::exchange(object.loopNumber, 0);
+  functionReturned_ = std::exchange(object.functionReturned, std::uint8_t{0});
+  returnType_ = std::exchange(object.returnType, returnType);
+  currentInstance_ = std::exchange(object.currentInstance, &instance);
+  instanceBusy_ = std::exchange(instance.instanceBusy, std::uint8_t{1});
+  parameterCount_ = std::exchange(object.parameterCount, 0);
+  loopRequested_ = std::exchange(object.loopRequested, std::uint8_t{1});
 }
 
 CallFrame::~CallFrame() {

@@ -17,7 +17,9 @@ public:
   // Saves the caller's fields and installs the callee's: loop number 0, not returned, the
   // requested return type, a copy of `functionName` (none when missing), `instance` current
   // and busy, a fresh empty local-variable list, no parameters, a run requested.
-  // `instance` must stay alive until the frame ends; being busy, it is never destroyed.
+  // Everything the callee needs is allocated before the object changes: when that throws,
+  // the object is as it was. `instance` must stay alive until the frame ends; being busy,
+  // it is never destroyed.
   CallFrame(RunObject &object, InstanceRecord &instance, const char *functionName,
             std::int32_t returnType);
   // Puts every saved field back; the callee's local-variable list is destroyed.
@@ -28,15 +30,16 @@ public:
 private:
   RunObject &object_;
   InstanceRecord &instance_;
-  std::int32_t loopNumber_;
-  std::uint8_t functionReturned_;
-  std::int32_t returnType_;
+  // The callee's name and list until the frame is installed, the caller's from then on.
   std::optional<std::string> functionName_;
-  InstanceRecord *currentInstance_;
   std::unique_ptr<VariableList> localVariables_;
-  std::uint8_t instanceBusy_;
-  std::int32_t parameterCount_;
-  std::uint8_t loopRequested_;
+  std::int32_t loopNumber_ = 0;
+  std::uint8_t functionReturned_ = 0;
+  std::int32_t returnType_ = kNoFunction;
+  InstanceRecord *currentInstance_ = nullptr;
+  std::uint8_t instanceBusy_ = 0;
+  std::int32_t parameterCount_ = 0;
+  std::uint8_t loopRequested_ = 0;
 };
 
 } // namespace morvex::runtime

@@ -6,16 +6,14 @@
 namespace morvex::runtime {
 
 EventFrame::EventFrame(RunObject &object, InstanceRecord &instance)
-    : object_(object), instance_(instance), loopNumber_(object.loopNumber),
-      returnType_(object.returnType), currentInstance_(object.currentInstance),
-      localVariables_(std::move(object.localVariables)), instanceBusy_(instance.instanceBusy),
-      parameterCount_(object.parameterCount) {
-  object.loopNumber = 0;
-  object.returnType = kNoFunction;
-  object.currentInstance = &instance;
-  object.localVariables = std::make_unique<VariableList>();
-  instance.instanceBusy = 1;
-  object.parameterCount = 0;
+    : object_(object), instance_(instance), localVariables_(std::make_unique<VariableList>()) {
+  // The list is allocated: from here on nothing throws.
+  localVariables_.swap(object.localVariables);
+  loopNumber_ = std::exchange(object.loopNumber, 0);
+  returnType_ = std::exchange(object.returnType, kNoFunction);
+  currentInstance_ = std::exchange(object.currentInstance, &instance);
+  instanceBusy_ = std::exchange(instance.instanceBusy, std::uint8_t{1});
+  parameterCount_ = std::exchange(object.parameterCount, 0);
 }
 
 EventFrame::~EventFrame() {

@@ -16,7 +16,9 @@ class EventFrame {
 public:
   // Saves the fields and sets them for `instance`: loop number 0, no function running
   // (return type -1), `instance` current and busy, a fresh empty local-variable list, no
-  // parameters. `instance` must stay alive until the frame ends; being busy, it does.
+  // parameters. The list is allocated before the object changes: when that throws, the
+  // object is as it was. `instance` must stay alive until the frame ends; being busy, it
+  // does.
   EventFrame(RunObject &object, InstanceRecord &instance);
   // Puts every saved field back; the event's local-variable list is destroyed.
   ~EventFrame();
@@ -26,12 +28,13 @@ public:
 private:
   RunObject &object_;
   InstanceRecord &instance_;
-  std::int32_t loopNumber_;
-  std::int32_t returnType_;
-  InstanceRecord *currentInstance_;
+  // The event's list until the frame is installed, the caller's from then on.
   std::unique_ptr<VariableList> localVariables_;
-  std::uint8_t instanceBusy_;
-  std::int32_t parameterCount_;
+  std::int32_t loopNumber_ = 0;
+  std::int32_t returnType_ = kNoFunction;
+  InstanceRecord *currentInstance_ = nullptr;
+  std::uint8_t instanceBusy_ = 0;
+  std::int32_t parameterCount_ = 0;
 };
 
 } // namespace morvex::runtime

@@ -237,11 +237,13 @@ void createInstance(RunObject &object, HostWord name, HostWord parameters) {
     raiseActionError(object, kInstanceExists);
     return;
   }
-  InstanceRecord *instance = object.instances.insertOrReplace(
-      std::make_unique<InstanceRecord>(instanceName, object.memberCount));
-  const EventFrame frame(object, *instance);
+  // The record and its event's frame and parameters exist before the record joins the
+  // list: when an allocation fails, no instance is left without its creation event.
+  auto record = std::make_unique<InstanceRecord>(instanceName, object.memberCount);
+  const EventFrame frame(object, *record);
   object.parameterCount =
       bindParameters(reinterpret_cast<const char *>(parameters), *object.localVariables);
+  object.instances.insertOrReplace(std::move(record)); // the same record, linked in
   generateEvent(object, host::kOnCreation);
 }
 

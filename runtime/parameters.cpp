@@ -120,9 +120,9 @@ namespace {
 // becomes the previous (its text keeps its address), and the new text is handed out,
 // owned by the object until two more evaluations have run.
 HostWord keepStringResult(RunObject &object, std::string result) {
+  auto latest = std::make_unique<std::string>(std::move(result));
   object.previousStringResult = std::move(object.stringResult);
-  object.stringResult = std::make_unique<std::string>(std::move(result));
-  markStringResult(object);
+  object.stringResult = std::move(latest);
   return textResult(*object.stringResult);
 }
 
@@ -130,11 +130,13 @@ HostWord keepStringResult(RunObject &object, std::string result) {
 
 HostWord formatString(RunObject &object, HostWord cookie) {
   const char *text = fetchFirstExpressionText(object, cookie);
+  markStringResult(object); // before anything can fail: a failure gives the empty text
   return keepStringResult(object, escapeText(text));
 }
 
 HostWord unformatString(RunObject &object, HostWord cookie) {
   const char *text = fetchFirstExpressionText(object, cookie);
+  markStringResult(object);
   std::string result = text ? text : "";
   unescapeText(result);
   return keepStringResult(object, std::move(result));

@@ -2,6 +2,7 @@
 // gives it the host's calling convention and finds the RunObject behind the host's header.
 #include "runtime/routine_tables.h"
 
+#include "runtime/host_services.h"
 #include "runtime/routines.h"
 
 #include <array>
@@ -11,13 +12,25 @@ namespace {
 
 // The adapters are where the host calls in: nothing a routine throws (only running out of
 // memory can) crosses into the host. The routine's frames have been put back by then; the
-// host sees a condition that does not hold, an action done, an expression giving 0.
+// host sees a condition that does not hold, an action done, an expression giving 0 (0.0
+// for a float result).
 template <class Work>
 HostWord answerGuarded(Work &&work) noexcept {
   try {
     return work();
   } catch (...) {
     return 0;
+  }
+}
+
+// The same for an expression: a string expression, which marks its result before anything
+// can fail, gives the empty text.
+template <class Work>
+HostWord answerExpressionGuarded(RunObject &object, Work &&work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    return (object.hostFlags & host::kStringResult) != 0 ? emptyTextResult() : 0;
   }
 }
 
@@ -37,7 +50,8 @@ HostWord MORVEX_CALL action(host::ObjectHeader *object, HostWord first, HostWord
 
 template <HostWord (*Routine)(RunObject &, HostWord)>
 HostWord MORVEX_CALL expression(host::ObjectHeader *object, HostWord cookie) {
-  return answerGuarded([&]() -> HostWord { return Routine(runObjectOf(object), cookie); });
+  RunObject &run = runObjectOf(object);
+  return answerExpressionGuarded(run, [&]() -> HostWord { return Routine(run, cookie); });
 }
 
 // A table of the given routines behind their adapters, and the null entry after them.

@@ -3,6 +3,7 @@
 
 #include "runtime/routine_tables.h"
 #include "runtime/routines.h"
+#include "tests/support/failing_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,11 @@ RunObject &TestHost::createFrom(const host::EditStructure *edit) {
   std::memset(block, 0, sizeof(RunObject));
   auto *header = static_cast<host::ObjectHeader *>(block);
   header->runHeader = runHeader_.get();
-  RunObject *object = runtime::createRunObject(header, edit);
+  RunObject *object = nullptr;
+  {
+    const CountedScope extension(true);
+    object = runtime::createRunObject(header, edit);
+  }
   objects_.push_back(object);
   return *object;
 }
@@ -139,7 +144,11 @@ HostWord TestHost::runWithParams(std::vector<Param> params, HostWord cookie,
   const Frame &frame = frames_.back();
   const HostWord first = frame.params.size() > 0 ? word(frame.params[0], false) : 0;
   const HostWord second = frame.params.size() > 1 ? word(frame.params[1], false) : 0;
-  const HostWord answer = routine(first, second);
+  HostWord answer = 0;
+  {
+    const CountedScope extension(true);
+    answer = routine(first, second);
+  }
   frames_.pop_back();
   return answer;
 }
@@ -197,6 +206,7 @@ bool TestHost::testByCode(RunObject &object, int code, std::vector<Param> params
 }
 
 HostWord MORVEX_CALL TestHost::generateEvent(host::ObjectHeader *header, HostWord code, HostWord) {
+  const CountedScope hostSide(false);
   TestHost &self = *gActive;
   RunObject &object = runtime::runObjectOf(header);
   if (code >= 0 && code < 4) {
@@ -222,11 +232,13 @@ HostWord MORVEX_CALL TestHost::generateEvent(host::ObjectHeader *header, HostWor
 }
 
 HostWord MORVEX_CALL TestHost::fetchActionParam(host::ObjectHeader *, HostWord mode, HostWord) {
+  const CountedScope hostSide(false);
   return gActive->fetch(mode == host::kFetchFloat);
 }
 
 HostWord MORVEX_CALL TestHost::fetchActionParamFloat(host::ObjectHeader *, HostWord index,
                                                      HostWord) {
+  const CountedScope hostSide(false);
   Frame &frame = gActive->top();
   if (index < 0 || static_cast<std::size_t>(index) >= frame.params.size()) {
     ADD_FAILURE() << "float parameter " << index << " fetched, but the routine has "
@@ -238,6 +250,7 @@ HostWord MORVEX_CALL TestHost::fetchActionParamFloat(host::ObjectHeader *, HostW
 
 HostWord MORVEX_CALL TestHost::fetchFirstExpressionParam(host::ObjectHeader *, HostWord,
                                                          HostWord cookie) {
+  const CountedScope hostSide(false);
   Frame &frame = gActive->top();
   EXPECT_EQ(frame.cookie, cookie) << "the expression passed another cookie";
   frame.next = 0;
@@ -246,6 +259,7 @@ HostWord MORVEX_CALL TestHost::fetchFirstExpressionParam(host::ObjectHeader *, H
 
 HostWord MORVEX_CALL TestHost::fetchNextExpressionParam(host::ObjectHeader *, HostWord,
                                                         HostWord cookie) {
+  const CountedScope hostSide(false);
   EXPECT_EQ(gActive->top().cookie, cookie) << "the expression passed another cookie";
   return gActive->fetch(false);
 }
