@@ -5,11 +5,12 @@
 #include "emulator/extension.h"
 #include "emulator/game.h"
 #include "emulator/menus.h"
+#include "emulator/sheet_file.h"
 #include "emulator/sheet_parser.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -18,17 +19,15 @@ using namespace morvex::emulator;
 constexpr int kBadInput = 2; // the sheet does not parse, or the command line is wrong
 
 int play(const CommandLine &line) {
-  std::ifstream file(line.sheet, std::ios::binary);
-  if (!file) {
+  const std::optional<std::string> text = readSheetFile(line.sheet);
+  if (!text) {
     std::cerr << line.sheet << ": error: cannot read the sheet\n";
     return kBadInput;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
   std::unique_ptr<Extension> extension = Extension::load(locateExtension(line.library));
   Sheet sheet;
   try {
-    sheet = parseSheet(text.str(), extension->catalog());
+    sheet = parseSheet(*text, extension->catalog());
   } catch (const ParseError &error) {
     std::cerr << line.sheet << ':' << error.where.line << ':' << error.where.column
               << ": error: " << error.message << '\n';
