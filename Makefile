@@ -1,16 +1,22 @@
 # One-word entry points: `make test` installs what is missing, then builds and runs every
-# test, native and sanitized, then as Windows code under Wine; `make windows` builds the
-# shipping DLL; `make run` plays the guided tour.
+# test, native and sanitized, then as Windows code under Wine, then packs and checks the
+# release; `make windows` builds the shipping DLL; `make release` the zip for game authors;
+# `make run` plays the guided tour.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps fuzz bench run test native sanitize windows windows-test screenshots clean
+.PHONY: deps deps-native fuzz bench run test native sanitize windows windows-test screenshots \
+	help help-pictures release release-check clean
 
 test: deps
-	$(MAKE) native sanitize windows-test
+	$(MAKE) native sanitize windows-test release-check
 
 # The Debian packages the builds and the tests need (nothing to do when they are there).
 deps:
 	bash .ci/install
+
+# Only those a native build needs.
+deps-native:
+	bash .ci/install native
 
 native:
 	cmake --preset native
@@ -43,11 +49,31 @@ screenshots:
 bench: native
 	build/native/bench/morvex_bench
 
-# The main job: build everything (native) and play the guided tour with the host emulator.
-run:
+# The main job: build the extension and the host emulator (native) and play the guided tour.
+run: deps-native
 	cmake --preset native
-	cmake --build --preset native -j $(JOBS)
+	cmake --build --preset native -j $(JOBS) --target morvex_emulator
 	build/native/emulator/morvex play examples/tour.events
+
+# The help page and the release's text, generated from the extension: build/native/help.
+help:
+	cmake --preset native
+	cmake --build --preset native -j $(JOBS) --target help_page
+
+# The pictures of the help page in docs/, rendered by Chromium.
+help-pictures: help
+	tests/help/render_page build/native/help/Morvex.html build/native/help/render docs
+
+# The release for game authors: dist/morvex-VERSION.zip, to unpack into the host's folder.
+release: deps
+	$(MAKE) windows help
+	python3 release/pack.py build/win32/host/morvex.dll build/native/help dist
+
+# The last step of `make test`: the release packed from the DLL the tests checked, then
+# unpacked and checked.
+release-check: help
+	zip=$$(python3 release/pack.py build/win32/host/morvex.dll build/native/help dist) && \
+	  /usr/bin/python3 tests/release/check_release.py "$$zip" build/win32/host/morvex.dll
 
 # libFuzzer targets, built with clang and the sanitizers, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
@@ -60,4 +86,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf build
+	rm -rf build dist
