@@ -4,6 +4,7 @@
 #include "emulator/big_stack.h"
 #include "emulator/edit_structure.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -95,12 +96,7 @@ int Game::play() {
   destroyObjects();
   out_.flush();
   if (stopped_) {
-    err_ << report();
-    if (endless_) {
-      err_ << "; then the extension kept raising events, which can never end (a function "
-              "called with a return type it cannot return, set to loop until it returns)";
-    }
-    err_ << '\n';
+    err_ << report() << '\n';
     return kStopped;
   }
   return kEndedNormally;
@@ -327,13 +323,19 @@ host::HostWord Game::generateEvent(host::ObjectHeader *object, host::HostWord co
 // action, which ends it.
 void Game::afterHalt(host::ObjectHeader *object, host::HostWord code) {
   if (++raisesAfterHalt_ > kRaisesAfterHaltLimit) {
+    out_.flush();
     if (!stopped_) {
       stop("the game ended");
     }
-    endless_ = true;
-    // Unwinds the extension's loop up to the routine the host called; every further
-    // raise unwinds the next loop out, until play() has its thread back.
-    throw EndlessLoop{};
+    err_ << report()
+         << "; then the extension kept raising events, which can never end (a "
+            "function called with a return type it cannot return, set to loop "
+            "until it returns)"
+         << std::endl;
+    // The extension's loop cannot be unwound from here: nothing may be thrown through its
+    // frames (the 32-bit DLL and the host do not even share an unwinder), so the game ends
+    // with the process.
+    std::_Exit(kStopped);
   }
   if (code != host::kOnFunction || objectOf(object) < 0 ||
       catalog_.actions.size() <= static_cast<std::size_t>(kReturnActionCode)) {

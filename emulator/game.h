@@ -109,7 +109,6 @@ private:
   std::int64_t frame_ = 0;
   host::HostWord lastCookie_ = 0;
   std::int64_t raisesAfterHalt_ = 0;
-  bool endless_ = false; // the extension kept raising events after the game halted
 };
 
 } // namespace morvex::emulator

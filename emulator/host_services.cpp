@@ -1,5 +1,5 @@
 // The service entry points in the host's calling convention. Nothing thrown inside the
-// host may cross into the extension's frames but EndlessLoop, so each one catches the rest.
+// host may cross into the extension's frames, so each one catches everything.
 #include "emulator/host_services.h"
 
 #include <cstring>
@@ -17,12 +17,10 @@ HostServices &servicesOf(host::ObjectHeader *object) {
 }
 
 template <class Work>
-host::HostWord guarded(host::ObjectHeader *object, Work &&work) {
+host::HostWord guarded(host::ObjectHeader *object, Work &&work) noexcept {
   HostServices &services = servicesOf(object);
   try {
     return work(services);
-  } catch (const EndlessLoop &) {
-    throw;
   } catch (const std::exception &error) {
     services.abandon(error.what());
   } catch (...) {

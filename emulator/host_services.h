@@ -10,14 +10,7 @@
 
 namespace morvex::emulator {
 
-// Thrown by generateEvent to end a function body that can never end: it unwinds the
-// extension's loop, whose frames are put back on the way out, up to the routine guard
-// that the host called, which answers like a failure. The one exception a service lets
-// through into the extension.
-struct EndlessLoop {};
-
-// What the extension's calls back into the host reach. Implementations throw nothing but
-// EndlessLoop.
+// What the extension's calls back into the host reach. Implementations must not throw.
 class HostServices {
 public:
   virtual ~HostServices() = default;
