@@ -4,8 +4,8 @@
 # `make run` plays the guided tour.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps deps-native fuzz bench run test native sanitize windows windows-test screenshots \
-	help help-pictures release release-check clean
+.PHONY: deps deps-native fuzz bench run test native sanitize windows windows-test win32-test \
+	win64-test screenshots help help-pictures release release-check clean
 
 test: deps
 	$(MAKE) native sanitize windows-test release-check
@@ -33,8 +33,20 @@ windows:
 	cmake --preset win32
 	cmake --build --preset win32 -j $(JOBS)
 
-# Everything built for 64-bit Windows and run under Wine, and the checks of the shipping DLL.
-windows-test: windows
+# The tests as Windows code under Wine: the 32-bit suite, on the shipping DLL itself, where
+# the kernel runs 32-bit code; elsewhere the 64-bit suite in its place, and a line saying so.
+windows-test:
+	@if cmake/runs-32-bit-code; then $(MAKE) --no-print-directory win32-test; else \
+	  echo "windows-test: this machine does not run 32-bit code, so the shipping DLL and the 32-bit tests are not run; the 64-bit Windows tests run instead"; \
+	  $(MAKE) --no-print-directory win64-test; fi
+
+# Everything built as the shipping DLL is (build/win32), run under Wine against that DLL.
+win32-test: windows
+	cmake --build --preset win32-tests -j $(JOBS)
+	ctest --preset win32 -j $(JOBS); status=$$?; cmake/wine-run --stop; exit $$status
+
+# Everything built for 64-bit Windows and run under Wine, and the shipping DLL's tables.
+win64-test: windows
 	cmake --preset win64
 	cmake --build --preset win64 -j $(JOBS)
 	ctest --preset win64 -j $(JOBS); status=$$?; cmake/wine-run --stop; exit $$status

@@ -1,11 +1,13 @@
 // The resources built into the DLLs, read through Windows' own resource and version
-// services: the shipping 32-bit DLL opened as a data file, and the 64-bit one.
+// services: the shipping 32-bit DLL opened as a data file, and in the 64-bit build its own
+// DLL too.
 #include "tests/windows/test_files.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -118,10 +120,17 @@ TEST_P(DllResources, ObjectNameAndDescriptionAreStringResources) {
   EXPECT_STREQ(text, "Create your own objects within Zeltra.");
 }
 
+// The 32-bit build's own DLL is the shipping one; the 64-bit build checks its own as well.
+#if INTPTR_MAX == INT32_MAX
+INSTANTIATE_TEST_SUITE_P(Dlls, DllResources,
+                         ::testing::Values(DllFile{"Shipping32Bit", "MORVEX_SHIPPING_DLL"}),
+                         [](const auto &info) { return std::string(info.param.label); });
+#else
 INSTANTIATE_TEST_SUITE_P(Dlls, DllResources,
                          ::testing::Values(DllFile{"Shipping32Bit", "MORVEX_SHIPPING_DLL"},
                                            DllFile{"Built64Bit", "MORVEX_DLL"}),
                          [](const auto &info) { return std::string(info.param.label); });
+#endif
 
 } // namespace
 } // namespace morvex::tests

@@ -1,5 +1,6 @@
-// The 64-bit DLL loaded as a host loads it: entry points by ordinal, and the texts, menus
-// and setup dialog that come from its own resources through the module handle it keeps.
+// The build's DLL (in the 32-bit build, the shipping DLL itself) loaded as a host loads it:
+// entry points by ordinal, and the texts, menus and setup dialog that come from its own
+// resources through the module handle it keeps.
 #include "host/contract.h"
 #include "tests/editor/edit_block.h"
 #include "tests/host/export_table.h"

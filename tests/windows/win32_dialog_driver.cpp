@@ -50,16 +50,31 @@ std::string className(HWND window) {
   return name;
 }
 
+// Window enumeration calls back in Windows' own convention (stdcall on 32-bit Windows),
+// which a lambda cannot have.
+BOOL CALLBACK collectChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
+  return TRUE;
+}
+
 std::vector<HWND> children(HWND parent) {
   std::vector<HWND> found;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(parent, &collectChild, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+struct DialogSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK matchOwnedDialog(HWND window, LPARAM state) {
+  auto &search = *reinterpret_cast<DialogSearch *>(state);
+  if (GetWindow(window, GW_OWNER) == search.owner && className(window) == "#32770") {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
 }
 
 // Sends a button the press and release of a left click.
@@ -83,21 +98,8 @@ void typeOver(HWND field, const std::string &keys) {
 } // namespace
 
 HWND findOwnedDialog(HWND owner) {
-  struct Search {
-    HWND owner;
-    HWND found;
-  } search{owner, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM state) -> BOOL {
-        auto &wanted = *reinterpret_cast<Search *>(state);
-        if (GetWindow(window, GW_OWNER) == wanted.owner && className(window) == "#32770") {
-          wanted.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  DialogSearch search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &matchOwnedDialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
