@@ -102,9 +102,16 @@ std::string expandToken(const std::vector<std::string> &token, const ExtensionTe
     return "<a href=\"#" + anchorOf(entry.kind, entry.code) + "\"><code>" +
            escape(shortName(entry)) + "</code></a>";
   }
-  if (verb == "menu" && token.size() == 3) {
+  if ((verb == "menu" || verb == "submenu") && token.size() == 3) {
     const Entry &entry = entryNamed(texts, token[1], token[2]);
-    return plain(joinPath(entry.menuPath, " > "), "b");
+    std::vector<std::string> path = entry.menuPath;
+    if (verb == "submenu" && !path.empty()) {
+      path.pop_back();
+    }
+    if (path.empty()) {
+      throw std::runtime_error(token[1] + ' ' + token[2] + " is in no " + verb);
+    }
+    return plain(joinPath(path, " > "), "b");
   }
   if (verb == "prompt" && token.size() == 4) {
     const Entry &entry = entryNamed(texts, token[1], token[2]);

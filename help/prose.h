@@ -1,7 +1,15 @@
 // The hand-written parts of the help: the page's prose, a description of every routine
 // with the errors it raises, a cause for every error code, and the release's text. Prose
-// names the extension's texts by tokens ("[[action 8]]", "[[control 20003 20020]]"), so
-// that every text the host shows comes from the extension itself.
+// names the extension's texts by tokens, so that every text the host shows comes from the
+// extension itself:
+//   [[name]] [[description]] [[version]]   the object's name, description and version
+//   [[action 8]]                           a link to a routine's entry, by kind and code
+//   [[menu action 8]] [[submenu action 8]] its menu path, or that of its sub-menu
+//   [[prompt action 0 3]]                  the prompt of a parameter
+//   [[control 20003 20020]] [[caption 20004]]  a dialog's control text or caption
+//   [[message limit]]                      a message of the setup dialog
+//   [[error 5]]                            a link to an error code's row
+//   [[picture setup_dialog]]               a picture of docs/, as data for an img's src
 #ifndef MORVEX_HELP_PROSE_H
 #define MORVEX_HELP_PROSE_H
 
