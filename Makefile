@@ -87,15 +87,21 @@ release-check: help
 	zip=$$(python3 release/pack.py build/win32/host/morvex.dll build/native/help dist) && \
 	  /usr/bin/python3 tests/release/check_release.py "$$zip" build/win32/host/morvex.dll
 
-# libFuzzer targets, built with clang and the sanitizers, each run for FUZZ_SECONDS.
+# libFuzzer targets, built with clang and the sanitizers, each run for FUZZ_SECONDS on one
+# core, one after the other; a finding is left as build/fuzz/TARGET-crash-... and, once
+# fixed, belongs in fuzz/regressions/TARGET/, which the tests replay.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp))))
+# Seeds and dictionaries: the sheet fuzzer starts from every sheet of the project.
+FUZZ_ARGS_event_sheet_fuzz = -dict=fuzz/event_sheet.dict examples tests/emulator/sheets
 fuzz:
+	bash .ci/install fuzz
 	CXX=clang++ CC=clang cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DMORVEX_SANITIZE=ON \
 	  -DMORVEX_FUZZ=ON -DMORVEX_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-	cmake --build build/fuzz -j $(JOBS) --target parameter_list_fuzz edit_structure_fuzz
-	for f in parameter_list_fuzz edit_structure_fuzz; do \
-	  mkdir -p build/fuzz/corpus/$$f && build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$f || exit 1; \
-	done
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	$(foreach f,$(FUZZ_TARGETS),mkdir -p build/fuzz/corpus/$(f) && \
+	  build/fuzz/fuzz/$(f) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/$(f)- \
+	  build/fuzz/corpus/$(f) $(FUZZ_ARGS_$(f)) &&) true
 
 clean:
 	rm -rf build dist

@@ -17,10 +17,10 @@ namespace {
 // extension's and the host's frames, several times over.
 constexpr std::size_t kStackMargin = std::size_t{16} << 20;
 
-// After the game stopped, a function body set to loop until it returns can only be ended
-// by a return (see afterHalt). One that cannot return at all would keep raising events
-// for ever; after this many the emulator gives up on it.
-constexpr std::int64_t kRaisesAfterHaltLimit = 1'000'000;
+// What the report adds when the extension kept raising events after the game halted.
+constexpr const char *kEndlessReport =
+    "; then the extension kept raising events, which can never end (a function called with a "
+    "return type it cannot return, set to loop until it returns)";
 
 // The action "Return from Current Function", which the host runs to end a function body
 // that would otherwise loop for ever once no action runs any more.
@@ -96,7 +96,7 @@ int Game::play() {
   destroyObjects();
   out_.flush();
   if (stopped_) {
-    err_ << report() << '\n';
+    err_ << report() << (endless_ ? kEndlessReport : "") << '\n';
     return kStopped;
   }
   return kEndedNormally;
@@ -322,20 +322,25 @@ host::HostWord Game::generateEvent(host::ObjectHeader *object, host::HostWord co
 // returns would run for ever; the host answers each new run of a body with the return
 // action, which ends it.
 void Game::afterHalt(host::ObjectHeader *object, host::HostWord code) {
-  if (++raisesAfterHalt_ > kRaisesAfterHaltLimit) {
-    out_.flush();
+  // A body that cannot return at all would keep raising events for ever; after
+  // maxRaisesAfterHalt of them the emulator ends it.
+  if (++raisesAfterHalt_ > options_.maxRaisesAfterHalt) {
     if (!stopped_) {
       stop("the game ended");
     }
-    err_ << report()
-         << "; then the extension kept raising events, which can never end (a "
-            "function called with a return type it cannot return, set to loop "
-            "until it returns)"
-         << std::endl;
-    // The extension's loop cannot be unwound from here: nothing may be thrown through its
-    // frames (the 32-bit DLL and the host do not even share an unwinder), so the game ends
-    // with the process.
+    endless_ = true;
+#if defined(_WIN32) && !defined(_WIN64)
+    // The 32-bit DLL carries its own unwinder, which nothing thrown here can cross: the
+    // report is written and the game ends with the process.
+    out_.flush();
+    err_ << report() << kEndlessReport << std::endl;
     std::_Exit(kStopped);
+#else
+    // Unwinds the extension's loop up to the routine guard the host called, which answers
+    // like a failure; every further raise unwinds the next loop out, until play() has its
+    // thread back and destroys the objects.
+    throw EndlessLoop{};
+#endif
   }
   if (code != host::kOnFunction || objectOf(object) < 0 ||
       catalog_.actions.size() <= static_cast<std::size_t>(kReturnActionCode)) {

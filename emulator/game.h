@@ -24,6 +24,8 @@ struct PlayOptions {
   bool trace = false;
   std::int64_t maxDepth = 10'000;      // nesting of raised events
   std::int64_t maxSteps = 100'000'000; // actions run and events raised
+  // Events raised after the game halted before a body that can never end is unwound.
+  std::int64_t maxRaisesAfterHalt = 1'000'000;
 };
 
 // Exit statuses of `morvex play`.
@@ -109,6 +111,7 @@ private:
   std::int64_t frame_ = 0;
   host::HostWord lastCookie_ = 0;
   std::int64_t raisesAfterHalt_ = 0;
+  bool endless_ = false; // the extension kept raising events after the game halted
 };
 
 } // namespace morvex::emulator

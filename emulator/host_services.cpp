@@ -1,5 +1,5 @@
 // The service entry points in the host's calling convention. Nothing thrown inside the
-// host may cross into the extension's frames, so each one catches everything.
+// host may cross into the extension's frames but EndlessLoop, so each one catches the rest.
 #include "emulator/host_services.h"
 
 #include <cstring>
@@ -17,10 +17,12 @@ HostServices &servicesOf(host::ObjectHeader *object) {
 }
 
 template <class Work>
-host::HostWord guarded(host::ObjectHeader *object, Work &&work) noexcept {
+host::HostWord guarded(host::ObjectHeader *object, Work &&work) {
   HostServices &services = servicesOf(object);
   try {
     return work(services);
+  } catch (const EndlessLoop &) {
+    throw;
   } catch (const std::exception &error) {
     services.abandon(error.what());
   } catch (...) {

@@ -10,7 +10,14 @@
 
 namespace morvex::emulator {
 
-// What the extension's calls back into the host reach. Implementations must not throw.
+// Thrown by generateEvent to end a function body that can never end, where the host and
+// the extension share one unwinder: it unwinds the extension's loop, whose frames are put
+// back on the way out, up to the routine guard that the host called, which answers like a
+// failure. The one exception a service lets through into the extension.
+struct EndlessLoop {};
+
+// What the extension's calls back into the host reach. Implementations throw nothing but
+// EndlessLoop.
 class HostServices {
 public:
   virtual ~HostServices() = default;

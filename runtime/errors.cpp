@@ -11,9 +11,20 @@ void raiseError(RunObject &object, std::int32_t code, std::uint32_t fromExpressi
     object.expressionErrorCode = code;
     return;
   }
+  // The code is there for the "On Error" lines only: cleared on every path out of them.
+  class Clearing {
+  public:
+    explicit Clearing(RunObject &object) : object_(object) {}
+    ~Clearing() { object_.errorCode = 0; }
+    Clearing(const Clearing &) = delete;
+    Clearing &operator=(const Clearing &) = delete;
+
+  private:
+    RunObject &object_;
+  };
   object.errorCode = code;
+  const Clearing clearing(object);
   generateEvent(object, host::kOnError);
-  object.errorCode = 0;
 }
 
 void clearExpressionErrorCode(RunObject &object, HostWord, HostWord) {
@@ -24,8 +35,12 @@ void generateError(RunObject &object, HostWord code, HostWord) {
   raiseActionError(object, static_cast<std::int32_t>(code));
 }
 
-HostWord currentError(RunObject &object, HostWord) { return object.errorCode; }
+HostWord currentError(RunObject &object, HostWord) {
+  return object.errorCode;
+}
 
-HostWord expressionError(RunObject &object, HostWord) { return object.expressionErrorCode; }
+HostWord expressionError(RunObject &object, HostWord) {
+  return object.expressionErrorCode;
+}
 
 } // namespace morvex::runtime

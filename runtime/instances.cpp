@@ -109,18 +109,39 @@ private:
   InstanceList held_;
 };
 
+// Takes an instance out of the object once its destruction event has started: the default
+// instance reset and the record removed, on every path out of the event.
+class Removal {
+public:
+  Removal(RunObject &object, InstanceRecord &instance) : object_(object), instance_(instance) {}
+  ~Removal() {
+    if (!armed_) {
+      return;
+    }
+    if (object_.defaultInstance == &instance_) {
+      object_.defaultInstance = object_.noInstance();
+    }
+    object_.instances.remove(&instance_);
+  }
+  Removal(const Removal &) = delete;
+  Removal &operator=(const Removal &) = delete;
+
+  void arm() { armed_ = true; }
+
+private:
+  RunObject &object_;
+  InstanceRecord &instance_;
+  bool armed_ = false;
+};
+
 // Destroys an idle instance: its destruction event in its own event frame, then the
-// default instance reset and the record removed. Being busy during the event, the
-// instance is still in the list when the event ends.
+// record removed. Being busy during the event, the instance is still in the list when the
+// event ends; when the frame cannot be set up, nothing changes.
 void destroyIdleInstance(RunObject &object, InstanceRecord &instance) {
-  {
-    const EventFrame frame(object, instance);
-    generateEvent(object, host::kOnDestruction);
-  }
-  if (object.defaultInstance == &instance) {
-    object.defaultInstance = object.noInstance();
-  }
-  object.instances.remove(&instance);
+  Removal removal(object, instance);
+  const EventFrame frame(object, instance);
+  removal.arm();
+  generateEvent(object, host::kOnDestruction);
 }
 
 } // namespace
