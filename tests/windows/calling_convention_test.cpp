@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -155,7 +157,7 @@ TEST_F(CallingConvention, EveryRoutineRemovesExactlyItsArguments) {
   EditBlock edit = EditBlock::holding({"walk"}, {"hp"});
   const auto size = static_cast<std::size_t>(
       callEntry("GetRunObjectDataSize", {word(&runHeader), word(&edit.edit())}));
-  std::vector<HostWord> storage((size + sizeof(HostWord) - 1) / sizeof(HostWord) + 1, 0);
+  std::vector<std::max_align_t> storage(size / sizeof(std::max_align_t) + 1); // zeroed
   auto *object = reinterpret_cast<host::ObjectHeader *>(storage.data());
   object->runHeader = &runHeader;
   ASSERT_EQ(callEntry("CreateRunObject", {word(object), word(&edit.edit()), 0}), 0);
