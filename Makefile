@@ -57,9 +57,12 @@ screenshots:
 	cmake --build --preset win64 -j $(JOBS) --target morvex_ext dialog_pictures
 	tests/windows/take_screenshots build/win64 docs
 
-# Benchmarks of the runtime's hot paths (native build).
-bench: native
-	build/native/bench/morvex_bench
+# The runtime's workloads beside their Lua twins, and the emulator on fib(25) (native build).
+bench: deps
+	cmake --preset native
+	cmake --build --preset native -j $(JOBS) --target morvex_bench
+	build/native/bench/morvex_bench build/native/host/libmorvex.so build/native/emulator/morvex \
+	  bench/fib25.events
 
 # The main job: build the extension and the host emulator (native) and play the guided tour.
 run: deps-native
