@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   VariableList bound;
   const std::int32_t count = bindParameters(list.c_str(), bound);
-  if (count != bound.size()) {
+  if (count != bound.size() || !bound.brokenInvariant().empty()) {
     std::abort();
   }
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string escaped = escapeText(list.c_str());
   VariableList single;
   if (!list.empty()) {
-    if (bindParameters(escaped.c_str(), single) != 1 ||
+    if (bindParameters(escaped.c_str(), single) != 1 || !single.brokenInvariant().empty() ||
         single.find("p1")->value.stringValue != list) {
       std::abort();
     }

@@ -77,16 +77,6 @@ const Value *currentMemberToRead(RunObject &object, HostWord cookie, void (*mark
   return memberToRead(object, object.currentInstance, kNoCurrentInstance, member);
 }
 
-// Links `record` in at its sorted place without ever replacing an element, so the record
-// itself (not a copy) lives on in `list`.
-void insertSorted(InstanceList &list, std::unique_ptr<InstanceRecord> record) {
-  InstanceRecord *at = list.first();
-  while (at != list.end() && at->name < record->name) {
-    at = at->next;
-  }
-  list.insertBefore(at, std::move(record));
-}
-
 // Where "Destroy All Instances" keeps the busy instances it meets. When the pass ends, on
 // whatever path, they go back into the object's list as the same records, so the running
 // calls and events and the default instance that refer to them stay valid.
@@ -94,15 +84,30 @@ class HoldingList {
 public:
   explicit HoldingList(RunObject &object) : object_(object) {}
   ~HoldingList() {
+    InstanceList &instances = object_.instances;
     while (held_.size() > 0) {
-      insertSorted(object_.instances, held_.unlink(held_.first()));
+      InstanceRecord *held = held_.first();
+      // Only a pass cut short by running out of memory can leave an instance of the same
+      // name, created during the pass and idle, in the list; the held one takes its place.
+      InstanceRecord *newcomer = instances.find(held->name.c_str());
+      if (newcomer != instances.end()) {
+        if (object_.defaultInstance == newcomer) {
+          object_.defaultInstance = object_.noInstance();
+        }
+        instances.remove(newcomer);
+      }
+      // The list held this record before: its index has room for it, nothing allocates.
+      instances.insertOrReplace(held_.unlink(held));
     }
   }
   HoldingList(const HoldingList &) = delete;
   HoldingList &operator=(const HoldingList &) = delete;
 
   // Moves `instance` out of the object's list into the holding list.
-  void hold(InstanceRecord *instance) { insertSorted(held_, object_.instances.unlink(instance)); }
+  void hold(InstanceRecord *instance) {
+    held_.reserveFor(held_.size() + 1);
+    held_.insertOrReplace(object_.instances.unlink(instance));
+  }
 
 private:
   RunObject &object_;

@@ -1,4 +1,4 @@
-// Name comparison shared by every NameList.
+// Name comparison and hashing shared by every NameList.
 #include "runtime/name_list.h"
 
 namespace morvex::runtime {
@@ -20,6 +20,38 @@ int compareLowered(const std::string &stored, const char *name) {
       return 0;
     }
   }
+}
+
+std::uint32_t loweredNameHash(const char *name, std::size_t &length) {
+  std::uint32_t hash = 2166136261u; // FNV-1a
+  std::size_t i = 0;
+  if (name) {
+    for (; name[i] != '\0'; ++i) {
+      auto c = static_cast<unsigned char>(name[i]);
+      if (c >= 'A' && c <= 'Z') {
+        c = static_cast<unsigned char>(c - 'A' + 'a');
+      }
+      hash = (hash ^ c) * 16777619u;
+    }
+  }
+  length = i;
+  return hash;
+}
+
+bool equalsLowered(const std::string &stored, const char *name, std::size_t length) {
+  if (stored.size() != length) {
+    return false;
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<unsigned char>(c - 'A' + 'a');
+    }
+    if (static_cast<unsigned char>(stored[i]) != c) {
+      return false;
+    }
+  }
+  return true;
 }
 
 } // namespace morvex::runtime

@@ -1,4 +1,6 @@
-// NameList: the one sorted list of the runtime, instantiated for instances and variables.
+// NameList: the one sorted list of the runtime, instantiated for instances and variables,
+// with the index beside it that finds a name in constant time and an insertion place in
+// logarithmic time.
 //
 // A circular list doubly linked through an end marker that the list owns. Invariants:
 // - the elements run from end().next to end().prev in strictly ascending name order
@@ -7,16 +9,25 @@
 //   prev point to itself; it stands for "none" wherever the runtime holds a record;
 // - last() is end().prev, the last element, or the end marker when the list is empty;
 // - lastHit is null or an element: the one most recently found or linked in;
+// - every element, and nothing else, is in the hash index, in the bucket of its name's
+//   hash (kept in its links), and in the ordered tree, whose in-order walk is the list's
+//   order and in which no node's hash is greater than its parent's; both hold exactly
+//   size() records;
 // - the list owns its elements; a record handed to it becomes its own and lives until it
 //   is removed, or the list is cleared or destroyed. Every record pointer the list hands
-//   out stays valid exactly that long.
-// Records must offer `name` (lower-cased), `next`, `prev` and `assign(const Record &)`.
+//   out stays valid exactly that long. Records kept for reuse are not elements.
+// The list is what the object shows; the index only answers where a name is.
+// Records must offer `name` (lower-cased), `next`, `prev`, `index` (IndexLinks) and
+// `assign(const Record &)`; reusing records needs `reuse(const char *name)` too.
 #ifndef MORVEX_RUNTIME_NAME_LIST_H
 #define MORVEX_RUNTIME_NAME_LIST_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace morvex::runtime {
 
@@ -24,13 +35,59 @@ namespace morvex::runtime {
 // without making the lower-cased copy.
 int compareLowered(const std::string &stored, const char *name);
 
+// The hash of the lower-cased `name` (a missing name counts as ""); `length` gets its length.
+std::uint32_t loweredNameHash(const char *name, std::size_t &length);
+
+// Whether `stored` equals the lower-cased `name` of `length` bytes.
+bool equalsLowered(const std::string &stored, const char *name, std::size_t length);
+
+// The links a record carries for its list's index.
+template <class Record>
+struct IndexLinks {
+  Record *left = nullptr;       // ordered tree: the subtree of smaller names
+  Record *right = nullptr;      // ordered tree: the subtree of greater names
+  Record *sameBucket = nullptr; // the next record of the same hash bucket
+  std::uint32_t hash = 0;       // of the name; also the record's rank in the tree
+};
+
 template <class Record>
 class NameList {
 public:
   NameList() { end_.next = end_.prev = &end_; }
-  ~NameList() { clear(); }
+  ~NameList() {
+    clear();
+    dropKept();
+  }
   NameList(const NameList &) = delete;
   NameList &operator=(const NameList &) = delete;
+
+  // Walks the elements in order; an iterator stays valid while its element is in the list.
+  class Iterator {
+  public:
+    explicit Iterator(Record *at) : at_(at) {}
+    Record &operator*() const { return *at_; }
+    Record *operator->() const { return at_; }
+    Iterator &operator++() {
+      at_ = at_->next;
+      return *this;
+    }
+    Iterator &operator--() {
+      at_ = at_->prev;
+      return *this;
+    }
+    bool operator==(const Iterator &other) const { return at_ == other.at_; }
+
+  private:
+    Record *at_;
+  };
+  struct Elements {
+    Iterator first;
+    Iterator stop;
+    Iterator begin() const { return first; }
+    Iterator end() const { return stop; }
+  };
+  // The elements from first to last, for range loops.
+  Elements elements() { return {Iterator(end_.next), Iterator(&end_)}; }
 
   Record *first() { return end_.next; }
   Record *end() { return &end_; }
@@ -43,44 +100,37 @@ public:
     if (lastHit_ && compareLowered(lastHit_->name, name) == 0) {
       return lastHit_;
     }
-    Record *at = first();
-    while (at != &end_ && compareLowered(at->name, name) < 0) {
-      at = at->next;
-    }
-    if (at != &end_ && compareLowered(at->name, name) == 0) {
-      lastHit_ = at;
-      return at;
+    if (Record *found = lookup(name)) {
+      lastHit_ = found;
+      return found;
     }
     return &end_;
   }
 
   // Links `record` in at its sorted place, or, when an element has its name already, gives
   // that element the record's values and destroys the record. Returns the element that
-  // now holds the name.
+  // now holds the name. Nothing changes when it throws.
   Record *insertOrReplace(std::unique_ptr<Record> record) {
-    Record *at = first();
-    while (at != &end_ && at->name <= record->name) {
-      if (at->name == record->name) {
-        at->assign(*record);
-        return at;
-      }
-      at = at->next;
+    if (Record *existing = lookup(record->name.c_str())) {
+      existing->assign(*record);
+      return existing;
     }
-    return insertBefore(at, std::move(record));
+    reserveFor(count_ + 1);
+    Record *linked = record.release();
+    linkIn(linked, indexIn(linked));
+    return linked;
   }
 
-  // Links `record` in before `position` (an element or end()); null when either is missing.
+  // Links `record` in before `position` (an element or end()), where its name must belong;
+  // null when either is missing. Nothing changes when it throws.
   Record *insertBefore(Record *position, std::unique_ptr<Record> record) {
     if (!position || !record) {
       return nullptr;
     }
+    reserveFor(count_ + 1);
     Record *linked = record.release();
-    linked->prev = position->prev;
-    linked->next = position;
-    position->prev->next = linked;
-    position->prev = linked;
-    lastHit_ = linked;
-    ++count_;
+    indexIn(linked);
+    linkIn(linked, position);
     return linked;
   }
 
@@ -92,6 +142,7 @@ public:
     if (lastHit_ == element) {
       lastHit_ = nullptr;
     }
+    indexOut(element);
     element->prev->next = element->next;
     element->next->prev = element->prev;
     element->next = element->prev = nullptr;
@@ -110,16 +161,264 @@ public:
   }
 
   // Removes every element, from the last towards the first.
-  void clear() {
+  void clear() { clearKeeping(0, buckets_.size()); }
+
+  // Removes every element like clear(), but keeps up to `records` of them for
+  // reusedRecord() and the index's table while it has at most `buckets` entries, so that
+  // filling the list again allocates nothing.
+  void clearKeeping(std::int32_t records, std::size_t buckets) {
+    lastHit_ = nullptr;
     while (count_ > 0) {
-      remove(last());
+      Record *element = end_.prev;
+      end_.prev = element->prev;
+      --count_;
+      if (keptCount_ < records) {
+        element->index = IndexLinks<Record>{};
+        element->next = kept_;
+        kept_ = element;
+        ++keptCount_;
+      } else {
+        delete element;
+      }
+    }
+    end_.next = end_.prev = &end_;
+    root_ = nullptr;
+    if (buckets_.size() > buckets) {
+      std::vector<Record *>().swap(buckets_);
+    } else {
+      std::fill(buckets_.begin(), buckets_.end(), nullptr);
     }
   }
 
+  // A record named with a lower-cased copy of `name`, its values empty: one the list kept,
+  // or a new one. The caller owns it.
+  std::unique_ptr<Record> reusedRecord(const char *name) {
+    if (!kept_) {
+      return std::make_unique<Record>(name);
+    }
+    Record *record = kept_;
+    record->reuse(name); // may throw: the record is still kept then
+    kept_ = record->next;
+    --keptCount_;
+    record->next = nullptr;
+    return std::unique_ptr<Record>(record);
+  }
+
+  // Makes room in the index for `count` elements, so that linking them in cannot fail.
+  void reserveFor(std::int32_t count) {
+    const auto wanted = static_cast<std::size_t>(count);
+    if (wanted <= buckets_.size()) {
+      return;
+    }
+    std::size_t size = buckets_.empty() ? kFirstBuckets : buckets_.size();
+    while (size < wanted) {
+      size *= 2;
+    }
+    std::vector<Record *> grown(size, nullptr);
+    buckets_.swap(grown);
+    for (Record *at = end_.next; at != &end_; at = at->next) {
+      bucketIn(at);
+    }
+  }
+
+  // The first broken invariant of those at the top of this file, or "" when all hold.
+  // Walks everything: for tests and fuzzers.
+  std::string brokenInvariant() const {
+    const Record *end = &end_;
+    std::int32_t walked = 0;
+    for (const Record *at = end_.next; at != end; at = at->next, ++walked) {
+      if (walked > count_ || !at->next || at->next->prev != at) {
+        return "the links do not run both ways through size() elements";
+      }
+      if (at->next != end && !(at->name < at->next->name)) {
+        return "the names are not in strictly ascending order";
+      }
+      std::size_t length = 0;
+      if (at->index.hash != loweredNameHash(at->name.c_str(), length) || !inBucket(at)) {
+        return "an element is not in the bucket of its name's hash";
+      }
+    }
+    if (walked != count_ || end_.prev->next != end) {
+      return "size() does not count the elements";
+    }
+    if (lastHit_ && !contains(lastHit_)) {
+      return "lastHit is not an element";
+    }
+    std::int32_t inBuckets = 0;
+    for (const Record *head : buckets_) {
+      for (const Record *at = head; at; at = at->index.sameBucket) {
+        ++inBuckets;
+      }
+    }
+    if (inBuckets != count_) {
+      return "the hash index does not hold exactly the elements";
+    }
+    const Record *expected = end_.next;
+    if (!treeInOrder(root_, expected, ~std::uint32_t{0}) || expected != end) {
+      return "the ordered tree does not hold the elements in list order";
+    }
+    return "";
+  }
+
 private:
+  static constexpr std::size_t kFirstBuckets = 8;
+
+  Record *lookup(const char *name) const {
+    if (buckets_.empty()) {
+      return nullptr;
+    }
+    std::size_t length = 0;
+    const std::uint32_t hash = loweredNameHash(name, length);
+    for (Record *at = buckets_[hash & (buckets_.size() - 1)]; at; at = at->index.sameBucket) {
+      if (at->index.hash == hash && equalsLowered(at->name, name, length)) {
+        return at;
+      }
+    }
+    return nullptr;
+  }
+
+  // Puts `record` into the index (room reserved); returns the element it belongs before.
+  Record *indexIn(Record *record) {
+    std::size_t length = 0;
+    record->index = IndexLinks<Record>{};
+    record->index.hash = loweredNameHash(record->name.c_str(), length);
+    bucketIn(record);
+    return treeIn(record);
+  }
+
+  void indexOut(Record *element) {
+    Record **at = &buckets_[element->index.hash & (buckets_.size() - 1)];
+    while (*at != element) {
+      at = &(*at)->index.sameBucket;
+    }
+    *at = element->index.sameBucket;
+    treeOut(element);
+    element->index = IndexLinks<Record>{};
+  }
+
+  void bucketIn(Record *record) {
+    Record *&head = buckets_[record->index.hash & (buckets_.size() - 1)];
+    record->index.sameBucket = head;
+    head = record;
+  }
+
+  // Inserts `record` into the tree below the first node of lower rank on its search path,
+  // splitting that node's subtree around it; returns the smallest greater element.
+  Record *treeIn(Record *record) {
+    Record *successor = &end_;
+    Record **slot = &root_;
+    while (*slot && (*slot)->index.hash >= record->index.hash) {
+      if (record->name < (*slot)->name) {
+        successor = *slot;
+        slot = &(*slot)->index.left;
+      } else {
+        slot = &(*slot)->index.right;
+      }
+    }
+    Record *rest = *slot;
+    Record **smaller = &record->index.left;
+    Record **greater = &record->index.right;
+    while (rest) {
+      if (rest->name < record->name) {
+        *smaller = rest;
+        smaller = &rest->index.right;
+        rest = rest->index.right;
+      } else {
+        successor = rest;
+        *greater = rest;
+        greater = &rest->index.left;
+        rest = rest->index.left;
+      }
+    }
+    *smaller = nullptr;
+    *greater = nullptr;
+    *slot = record;
+    return successor;
+  }
+
+  // Takes `element` out of the tree, joining its two subtrees in its place.
+  void treeOut(Record *element) {
+    Record **slot = &root_;
+    while (*slot != element) {
+      slot = element->name < (*slot)->name ? &(*slot)->index.left : &(*slot)->index.right;
+    }
+    Record *smaller = element->index.left;
+    Record *greater = element->index.right;
+    while (smaller && greater) {
+      if (smaller->index.hash >= greater->index.hash) {
+        *slot = smaller;
+        slot = &smaller->index.right;
+        smaller = smaller->index.right;
+      } else {
+        *slot = greater;
+        slot = &greater->index.left;
+        greater = greater->index.left;
+      }
+    }
+    *slot = smaller ? smaller : greater;
+  }
+
+  void linkIn(Record *linked, Record *position) {
+    linked->prev = position->prev;
+    linked->next = position;
+    position->prev->next = linked;
+    position->prev = linked;
+    lastHit_ = linked;
+    ++count_;
+  }
+
+  void dropKept() {
+    while (kept_) {
+      Record *record = kept_;
+      kept_ = record->next;
+      delete record;
+    }
+    keptCount_ = 0;
+  }
+
+  bool contains(const Record *record) const {
+    for (const Record *at = end_.next; at != &end_; at = at->next) {
+      if (at == record) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool inBucket(const Record *record) const {
+    if (buckets_.empty()) {
+      return false;
+    }
+    for (const Record *at = buckets_[record->index.hash & (buckets_.size() - 1)]; at;
+         at = at->index.sameBucket) {
+      if (at == record) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether the subtree at `node` walks in order from `expected` on (which it advances)
+  // with no rank above `rank`.
+  static bool treeInOrder(const Record *node, const Record *&expected, std::uint32_t rank) {
+    if (!node) {
+      return true;
+    }
+    if (node->index.hash > rank || !treeInOrder(node->index.left, expected, node->index.hash) ||
+        node != expected) {
+      return false;
+    }
+    expected = expected->next;
+    return treeInOrder(node->index.right, expected, node->index.hash);
+  }
+
   Record end_;
   std::int32_t count_ = 0;
   Record *lastHit_ = nullptr;
+  Record *root_ = nullptr;
+  std::vector<Record *> buckets_; // empty, or a power of two of chains
+  Record *kept_ = nullptr;        // records kept for reuse, chained through `next`
+  std::int32_t keptCount_ = 0;
 };
 
 } // namespace morvex::runtime

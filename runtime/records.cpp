@@ -2,6 +2,7 @@
 #include "runtime/records.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace morvex::runtime {
 
@@ -44,6 +45,20 @@ void VariableRecord::assign(const VariableRecord &other) {
   if (this != &other) {
     value = other.value;
   }
+}
+
+void VariableRecord::reuse(const char *variableName) {
+  const std::size_t length = variableName ? std::strlen(variableName) : 0;
+  name.reserve(length); // the one step that may throw
+  name.assign(variableName ? variableName : "", length);
+  for (char &c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  value.intValue = 0;
+  value.floatValue = 0.0f;
+  value.stringValue.clear();
 }
 
 } // namespace morvex::runtime

@@ -3,6 +3,8 @@
 #ifndef MORVEX_RUNTIME_RECORDS_H
 #define MORVEX_RUNTIME_RECORDS_H
 
+#include "runtime/name_list.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct InstanceRecord {
   std::uint8_t instanceBusy = 0;
   InstanceRecord *next = nullptr;
   InstanceRecord *prev = nullptr;
+  IndexLinks<InstanceRecord> index;
 };
 
 // A named global or local variable.
@@ -46,11 +49,15 @@ struct VariableRecord {
 
   // Takes the other's value; keeps this record's name and links.
   void assign(const VariableRecord &other);
+  // Makes this unlinked record a new one named `name`: 0, 0.0, "". Keeps the capacity of
+  // its strings; nothing changes when it throws.
+  void reuse(const char *name);
 
   std::string name;
   Value value;
   VariableRecord *next = nullptr;
   VariableRecord *prev = nullptr;
+  IndexLinks<VariableRecord> index;
 };
 
 } // namespace morvex::runtime

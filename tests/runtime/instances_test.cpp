@@ -22,11 +22,12 @@ protected:
   bool exists(const std::string &name) {
     return object.instances.find(name.c_str()) != object.noInstance();
   }
-  // The names the instance list holds, in its order.
+  // The names the instance list holds, in its order, its invariants checked.
   std::vector<std::string> names() {
+    EXPECT_EQ(object.instances.brokenInvariant(), "");
     std::vector<std::string> result;
-    for (auto *at = object.instances.first(); at != object.noInstance(); at = at->next) {
-      result.push_back(at->name);
+    for (const auto &instance : object.instances.elements()) {
+      result.push_back(instance.name);
     }
     return result;
   }

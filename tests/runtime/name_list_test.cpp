@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,18 +23,13 @@ std::unique_ptr<VariableRecord> variable(const char *name, std::int32_t integer 
   return record;
 }
 
-// The names from first to last, checking the links both ways and `last` on the way.
+// The names from first to last, checking every invariant on the way.
 std::vector<std::string> namesOf(List &list) {
+  EXPECT_EQ(list.brokenInvariant(), "");
   std::vector<std::string> names;
-  VariableRecord *previous = list.end();
-  for (VariableRecord *at = list.first(); at != list.end(); at = at->next) {
-    EXPECT_EQ(at->prev, previous);
-    names.push_back(at->name);
-    previous = at;
+  for (const VariableRecord &record : list.elements()) {
+    names.push_back(record.name);
   }
-  EXPECT_EQ(list.end()->prev, previous);
-  EXPECT_EQ(list.last(), previous);
-  EXPECT_EQ(static_cast<std::size_t>(list.size()), names.size());
   return names;
 }
 
@@ -151,6 +148,48 @@ TEST(NameList, ClearsEveryElementAndStaysUsable) {
   EXPECT_EQ(namesOf(list), std::vector<std::string>{});
   list.insertOrReplace(variable("y"));
   EXPECT_EQ(namesOf(list), (std::vector<std::string>{"y"}));
+}
+
+// Many names in and out, in any letter case, against a plain sorted map: the order, the
+// count, what find answers and every invariant stay right at each step, past the sizes at
+// which the index grows.
+TEST(NameList, AgreesWithASortedMapThroughManyInsertsAndRemovals) {
+  List list;
+  std::map<std::string, std::int32_t> model;
+  std::mt19937 random(11);
+  for (std::int32_t step = 0; step < 4000; ++step) {
+    std::string name = "v" + std::to_string(random() % 700);
+    const std::string stored = name;
+    if (random() % 2 == 0) {
+      name[0] = 'V';
+    }
+    if (random() % 3 == 0) {
+      list.remove(list.find(name.c_str()));
+      model.erase(stored);
+    } else {
+      list.insertOrReplace(variable(name.c_str(), step));
+      model[stored] = step;
+    }
+    const auto found = model.find(stored);
+    VariableRecord *record = list.find(name.c_str());
+    ASSERT_EQ(record == list.end(), found == model.end());
+    if (found != model.end()) {
+      ASSERT_EQ(record->value.intValue, found->second);
+    }
+    if (step % 97 == 0) {
+      std::vector<std::string> expected;
+      for (const auto &entry : model) {
+        expected.push_back(entry.first);
+      }
+      ASSERT_EQ(namesOf(list), expected);
+    }
+  }
+  list.clearKeeping(4, 64);
+  EXPECT_EQ(namesOf(list), std::vector<std::string>{});
+  VariableRecord *reused = list.insertOrReplace(list.reusedRecord("Again"));
+  EXPECT_EQ(reused->name, "again");
+  EXPECT_EQ(list.find("AGAIN"), reused);
+  EXPECT_EQ(namesOf(list), std::vector<std::string>{"again"});
 }
 
 } // namespace
