@@ -2,7 +2,7 @@
 // ns per operation, the ratio to Lua, the growth with the number of names, memory per
 // record and the host emulator's time on a deep recursion.
 //
-//   morvex_bench LIBRARY [EMULATOR SHEET] [--max N]
+//   morvex_bench LIBRARY [EMULATOR SHEET] [--max N] [--only WORKLOAD]
 #include "bench/host_standin.h"
 #include "bench/lua_twin.h"
 #include "bench/measure.h"
@@ -35,6 +35,7 @@ constexpr int kLocalInt = 12;
 
 const std::vector<std::int64_t> kSizes = {10, 100, 1000, 10000, 100000};
 std::int64_t gMaxNames = 100000;
+const char *gOnly = nullptr; // run only the workloads whose function name holds this
 
 HostWord text(const char *string) {
   return HostStandIn::text(string);
@@ -475,27 +476,46 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--max") == 0 && i + 1 < argc) {
       gMaxNames = std::atoll(argv[++i]);
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      gOnly = argv[++i];
     } else {
       paths.push_back(argv[i]);
     }
   }
   if (paths.empty()) {
-    std::fprintf(stderr, "usage: morvex_bench LIBRARY [EMULATOR SHEET] [--max N]\n");
+    std::fprintf(stderr, "usage: morvex_bench LIBRARY [EMULATOR SHEET] [--max N] [--only WORKLOAD]\n");
     return 2;
   }
   HostStandIn host(paths[0]);
   LuaTwin lua;
   Report report;
   std::printf("Medians of %d runs of CPU time; extension and Lua 5.4 measured in turn.\n", kRuns);
-  callRoundTrip(host, lua, report);
-  globalSetGet(host, lua, report);
-  createDestroy(host, lua, report);
-  callRandomInstance(host, lua, report);
-  readRandomVariable(host, lua, report, true);
-  readRandomVariable(host, lua, report, false);
-  declaredNames(host, lua, report);
-  bulkCreation(host, lua, report);
-  if (paths.size() >= 3) {
+  const auto wanted = [](const char *name) { return !gOnly || std::strstr(name, gOnly); };
+  if (wanted("callRoundTrip")) {
+    callRoundTrip(host, lua, report);
+  }
+  if (wanted("globalSetGet")) {
+    globalSetGet(host, lua, report);
+  }
+  if (wanted("createDestroy")) {
+    createDestroy(host, lua, report);
+  }
+  if (wanted("callRandomInstance")) {
+    callRandomInstance(host, lua, report);
+  }
+  if (wanted("readGlobal")) {
+    readRandomVariable(host, lua, report, true);
+  }
+  if (wanted("readLocal")) {
+    readRandomVariable(host, lua, report, false);
+  }
+  if (wanted("declaredNames")) {
+    declaredNames(host, lua, report);
+  }
+  if (wanted("bulkCreation")) {
+    bulkCreation(host, lua, report);
+  }
+  if (paths.size() >= 3 && wanted("emulator")) {
     emulator(paths[1], paths[2], lua, report);
   }
   std::printf("\n%s\n", report.goalsMissed == 0

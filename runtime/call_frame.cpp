@@ -9,7 +9,7 @@ CallFrame::CallFrame(RunObject &object, InstanceRecord &instance, const char *fu
                      std::int32_t returnType)
     : object_(object), instance_(instance),
       functionName_(functionName ? std::optional<std::string>(functionName) : std::nullopt),
-      localVariables_(std::make_unique<VariableList>()) {
+      localVariables_(takeLocalList(object)) {
   // Everything is allocated: from here on nothing throws.
   functionName_.swap(object.currentFunctionName);
   localVariables_.swap(object.localVariables);
@@ -28,7 +28,7 @@ CallFrame::~CallFrame() {
   object_.returnType = returnType_;
   object_.currentFunctionName = std::move(functionName_);
   object_.currentInstance = currentInstance_;
-  object_.localVariables = std::move(localVariables_);
+  keepLocalList(object_, std::exchange(object_.localVariables, std::move(localVariables_)));
   instance_.instanceBusy = instanceBusy_;
   object_.parameterCount = parameterCount_;
   object_.loopRequested = loopRequested_;

@@ -16,13 +16,14 @@ class CallFrame {
 public:
   // Saves the caller's fields and installs the callee's: loop number 0, not returned, the
   // requested return type, a copy of `functionName` (none when missing), `instance` current
-  // and busy, a fresh empty local-variable list, no parameters, a run requested.
-  // Everything the callee needs is allocated before the object changes: when that throws,
-  // the object is as it was. `instance` must stay alive until the frame ends; being busy,
+  // and busy, a fresh empty local-variable list (a kept one when there is), no parameters, a run
+  // requested. Everything the callee needs is allocated before the object changes: when that
+  // throws, the object is as it was. `instance` must stay alive until the frame ends; being busy,
   // it is never destroyed.
   CallFrame(RunObject &object, InstanceRecord &instance, const char *functionName,
             std::int32_t returnType);
-  // Puts every saved field back; the callee's local-variable list is destroyed.
+  // Puts every saved field back; the callee's local-variable list is emptied and kept
+  // for a later frame, or destroyed.
   ~CallFrame();
   CallFrame(const CallFrame &) = delete;
   CallFrame &operator=(const CallFrame &) = delete;

@@ -46,8 +46,7 @@ void callFunction(RunObject &object, const CallTarget &target, const char *funct
     raiseActionError(object, kNoSuchInstance);
     return;
   }
-  if (object.verifyFunctionNames != 0 &&
-      lookupNameIndex(object.functionNames.data(), object.functionCount, functionName) < 0) {
+  if (object.verifyFunctionNames != 0 && object.functionIndex.find(functionName) < 0) {
     raiseActionError(object, kUndeclaredFunction);
     return;
   }

@@ -6,7 +6,7 @@
 namespace morvex::runtime {
 
 EventFrame::EventFrame(RunObject &object, InstanceRecord &instance)
-    : object_(object), instance_(instance), localVariables_(std::make_unique<VariableList>()) {
+    : object_(object), instance_(instance), localVariables_(takeLocalList(object)) {
   // The list is allocated: from here on nothing throws.
   localVariables_.swap(object.localVariables);
   loopNumber_ = std::exchange(object.loopNumber, 0);
@@ -20,7 +20,7 @@ EventFrame::~EventFrame() {
   object_.loopNumber = loopNumber_;
   object_.returnType = returnType_;
   object_.currentInstance = currentInstance_;
-  object_.localVariables = std::move(localVariables_);
+  keepLocalList(object_, std::exchange(object_.localVariables, std::move(localVariables_)));
   instance_.instanceBusy = instanceBusy_;
   object_.parameterCount = parameterCount_;
 }

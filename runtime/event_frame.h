@@ -15,12 +15,13 @@ namespace morvex::runtime {
 class EventFrame {
 public:
   // Saves the fields and sets them for `instance`: loop number 0, no function running
-  // (return type -1), `instance` current and busy, a fresh empty local-variable list, no
-  // parameters. The list is allocated before the object changes: when that throws, the
-  // object is as it was. `instance` must stay alive until the frame ends; being busy, it
-  // does.
+  // (return type -1), `instance` current and busy, a fresh empty local-variable list (a kept one
+  // when there is), no parameters. The list is allocated before the object changes: when that
+  // throws, the object is as it was. `instance` must stay alive until the frame ends; being busy,
+  // it does.
   EventFrame(RunObject &object, InstanceRecord &instance);
-  // Puts every saved field back; the event's local-variable list is destroyed.
+  // Puts every saved field back; the event's local-variable list is emptied and kept
+  // for a later frame, or destroyed.
   ~EventFrame();
   EventFrame(const EventFrame &) = delete;
   EventFrame &operator=(const EventFrame &) = delete;

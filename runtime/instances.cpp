@@ -18,7 +18,7 @@ namespace {
 // The member `member` of `instance`, or null when no member of that name is declared. The
 // value belongs to the instance.
 Value *memberOf(RunObject &object, InstanceRecord &instance, const char *member) {
-  const std::int32_t index = lookupNameIndex(object.memberNames.data(), object.memberCount, member);
+  const std::int32_t index = object.memberIndex.find(member);
   if (index < 0 || index >= instance.valueCount()) {
     return nullptr;
   }
@@ -126,7 +126,8 @@ public:
     if (object_.defaultInstance == &instance_) {
       object_.defaultInstance = object_.noInstance();
     }
-    object_.instances.remove(&instance_);
+    // Kept for the next instance created, or destroyed.
+    object_.instances.keep(object_.instances.unlink(&instance_), kKeptInstances);
   }
   Removal(const Removal &) = delete;
   Removal &operator=(const Removal &) = delete;
@@ -265,7 +266,7 @@ void createInstance(RunObject &object, HostWord name, HostWord parameters) {
   }
   // The record and its event's frame and parameters exist before the record joins the
   // list: when an allocation fails, no instance is left without its creation event.
-  auto record = std::make_unique<InstanceRecord>(instanceName, object.memberCount);
+  auto record = object.instances.reusedRecord(instanceName, object.memberCount);
   const EventFrame frame(object, *record);
   object.parameterCount =
       bindParameters(reinterpret_cast<const char *>(parameters), *object.localVariables);

@@ -1,6 +1,8 @@
 // Name comparison and hashing shared by every NameList.
 #include "runtime/name_list.h"
 
+#include <cstring>
+
 namespace morvex::runtime {
 
 int compareLowered(const std::string &stored, const char *name) {
@@ -22,24 +24,62 @@ int compareLowered(const std::string &stored, const char *name) {
   }
 }
 
-std::uint32_t loweredNameHash(const char *name, std::size_t &length) {
-  std::uint32_t hash = 2166136261u; // FNV-1a
-  std::size_t i = 0;
-  if (name) {
-    for (; name[i] != '\0'; ++i) {
-      auto c = static_cast<unsigned char>(name[i]);
-      if (c >= 'A' && c <= 'Z') {
-        c = static_cast<unsigned char>(c - 'A' + 'a');
+bool isLoweredName(const std::string &stored, const char *name) {
+  if (!name) {
+    return stored.empty();
+  }
+  for (const char *at = stored.c_str();; ++at, ++name) {
+    const auto c = static_cast<unsigned char>(*name);
+    if (static_cast<unsigned char>(*at) != c) {
+      if (c < 'A' || c > 'Z' || static_cast<unsigned char>(*at) != c - 'A' + 'a') {
+        return false;
       }
-      hash = (hash ^ c) * 16777619u;
+    } else if (c == 0) {
+      return true;
     }
   }
-  length = i;
-  return hash;
 }
 
-bool equalsLowered(const std::string &stored, const char *name, std::size_t length) {
-  if (stored.size() != length) {
+namespace {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+
+// The eight bytes of `word` with A to Z made a to z, the others unchanged.
+std::uint64_t lowerWord(std::uint64_t word) {
+  const std::uint64_t low = word & (kEveryByte * 0x7F); // no carry crosses a byte below
+  const std::uint64_t atLeastA = low + kEveryByte * (0x80 - 'A');
+  const std::uint64_t beyondZ = low + kEveryByte * (0x80 - 'Z' - 1);
+  const std::uint64_t capitals = atLeastA & ~beyondZ & ~word & (kEveryByte * 0x80);
+  return word | (capitals >> 2); // 0x80 >> 2 is the 0x20 between the two cases
+}
+
+} // namespace
+
+std::uint32_t loweredNameHash(const char *name, std::size_t &length) {
+  length = name ? std::strlen(name) : 0;
+  std::uint64_t hash = 0x243F6A8885A308D3u ^ length;
+  std::size_t at = 0;
+  for (; at + 8 <= length; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name + at, 8);
+    hash = (hash ^ lowerWord(word)) * kMultiplier;
+  }
+  if (at < length) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name + at, length - at);
+    hash = (hash ^ lowerWord(word)) * kMultiplier;
+  }
+  // Folds the high bits down: buckets are chosen by the low ones.
+  hash ^= hash >> 32;
+  hash *= kMultiplier;
+  hash ^= hash >> 29;
+  return static_cast<std::uint32_t>(hash);
+}
+
+bool equalsLowered(const char *stored, std::size_t storedLength, const char *name,
+                   std::size_t length) {
+  if (storedLength != length) {
     return false;
   }
   for (std::size_t i = 0; i < length; ++i) {

@@ -9,16 +9,18 @@
 //   prev point to itself; it stands for "none" wherever the runtime holds a record;
 // - last() is end().prev, the last element, or the end marker when the list is empty;
 // - lastHit is null or an element: the one most recently found or linked in;
-// - every element, and nothing else, is in the hash index, in the bucket of its name's
-//   hash (kept in its links), and in the ordered tree, whose in-order walk is the list's
-//   order and in which no node's hash is greater than its parent's; both hold exactly
-//   size() records;
+// - once the list has held more than kLinearLimit elements (until it is cleared) it is
+//   indexed: every element, and nothing else, is in the hash index, in the bucket of its
+//   name's hash (kept in its links), and in the ordered tree, whose in-order walk is the
+//   list's order and in which no node's hash is greater than its parent's. Before that the
+//   index is empty, and searches walk the few elements;
 // - the list owns its elements; a record handed to it becomes its own and lives until it
 //   is removed, or the list is cleared or destroyed. Every record pointer the list hands
 //   out stays valid exactly that long. Records kept for reuse are not elements.
 // The list is what the object shows; the index only answers where a name is.
 // Records must offer `name` (lower-cased), `next`, `prev`, `index` (IndexLinks) and
-// `assign(const Record &)`; reusing records needs `reuse(const char *name)` too.
+// `assign(const Record &)`; reusing records needs `reuse`, taking what the record's
+// constructor takes.
 #ifndef MORVEX_RUNTIME_NAME_LIST_H
 #define MORVEX_RUNTIME_NAME_LIST_H
 
@@ -35,11 +37,16 @@ namespace morvex::runtime {
 // without making the lower-cased copy.
 int compareLowered(const std::string &stored, const char *name);
 
+// Whether `stored` (which holds no zero byte) equals the lower-cased `name` (a missing name
+// counts as "").
+bool isLoweredName(const std::string &stored, const char *name);
+
 // The hash of the lower-cased `name` (a missing name counts as ""); `length` gets its length.
 std::uint32_t loweredNameHash(const char *name, std::size_t &length);
 
-// Whether `stored` equals the lower-cased `name` of `length` bytes.
-bool equalsLowered(const std::string &stored, const char *name, std::size_t length);
+// Whether the `storedLength` bytes at `stored` equal the lower-cased `name` of `length` bytes.
+bool equalsLowered(const char *stored, std::size_t storedLength, const char *name,
+                   std::size_t length);
 
 // The links a record carries for its list's index.
 template <class Record>
@@ -97,10 +104,10 @@ public:
 
   // The element named `name` in any letter case, or end(). Sets lastHit when found.
   Record *find(const char *name) {
-    if (lastHit_ && compareLowered(lastHit_->name, name) == 0) {
+    if (lastHit_ && isLoweredName(lastHit_->name, name)) {
       return lastHit_;
     }
-    if (Record *found = lookup(name)) {
+    if (Record *found = indexed_ ? lookup(name) : walkTo(name)) {
       lastHit_ = found;
       return found;
     }
@@ -111,13 +118,29 @@ public:
   // that element the record's values and destroys the record. Returns the element that
   // now holds the name. Nothing changes when it throws.
   Record *insertOrReplace(std::unique_ptr<Record> record) {
-    if (Record *existing = lookup(record->name.c_str())) {
+    if (!indexed_) {
+      Record *at = end_.next;
+      for (; at != &end_; at = at->next) {
+        const int order = at->name.compare(record->name);
+        if (order == 0) {
+          at->assign(*record);
+          return at;
+        }
+        if (order > 0) {
+          break;
+        }
+      }
+      return linkUnindexed(at, std::move(record));
+    }
+    std::size_t length = 0;
+    const std::uint32_t hash = loweredNameHash(record->name.c_str(), length);
+    if (Record *existing = lookup(hash, record->name.c_str(), length)) {
       existing->assign(*record);
       return existing;
     }
     reserveFor(count_ + 1);
     Record *linked = record.release();
-    linkIn(linked, indexIn(linked));
+    linkIn(linked, indexIn(linked, hash));
     return linked;
   }
 
@@ -127,9 +150,13 @@ public:
     if (!position || !record) {
       return nullptr;
     }
+    if (!indexed_) {
+      return linkUnindexed(position, std::move(record));
+    }
     reserveFor(count_ + 1);
     Record *linked = record.release();
-    indexIn(linked);
+    std::size_t length = 0;
+    indexIn(linked, loweredNameHash(linked->name.c_str(), length));
     linkIn(linked, position);
     return linked;
   }
@@ -142,7 +169,9 @@ public:
     if (lastHit_ == element) {
       lastHit_ = nullptr;
     }
-    indexOut(element);
+    if (indexed_) {
+      indexOut(element);
+    }
     element->prev->next = element->next;
     element->next->prev = element->prev;
     element->next = element->prev = nullptr;
@@ -183,6 +212,7 @@ public:
     }
     end_.next = end_.prev = &end_;
     root_ = nullptr;
+    indexed_ = false;
     if (buckets_.size() > buckets) {
       std::vector<Record *>().swap(buckets_);
     } else {
@@ -190,18 +220,32 @@ public:
     }
   }
 
-  // A record named with a lower-cased copy of `name`, its values empty: one the list kept,
-  // or a new one. The caller owns it.
-  std::unique_ptr<Record> reusedRecord(const char *name) {
+  // A record made from `made` (a name, and what else the record is made from), its values
+  // empty: one the list kept, or a new one. The caller owns it.
+  template <class... Made>
+  std::unique_ptr<Record> reusedRecord(const Made &...made) {
     if (!kept_) {
-      return std::make_unique<Record>(name);
+      return std::make_unique<Record>(made...);
     }
     Record *record = kept_;
-    record->reuse(name); // may throw: the record is still kept then
+    record->reuse(made...); // may throw: the record is still kept then
     kept_ = record->next;
     --keptCount_;
     record->next = nullptr;
     return std::unique_ptr<Record>(record);
+  }
+
+  // Keeps `record`, taken out of the list, for reusedRecord() while fewer than `limit` are
+  // kept; otherwise destroys it. Never fails.
+  void keep(std::unique_ptr<Record> record, std::int32_t limit) noexcept {
+    if (!record || keptCount_ >= limit) {
+      return;
+    }
+    Record *kept = record.release();
+    kept->prev = nullptr;
+    kept->next = kept_;
+    kept_ = kept;
+    ++keptCount_;
   }
 
   // Makes room in the index for `count` elements, so that linking them in cannot fail.
@@ -216,8 +260,10 @@ public:
     }
     std::vector<Record *> grown(size, nullptr);
     buckets_.swap(grown);
-    for (Record *at = end_.next; at != &end_; at = at->next) {
-      bucketIn(at);
+    if (indexed_) {
+      for (Record *at = end_.next; at != &end_; at = at->next) {
+        bucketIn(at);
+      }
     }
   }
 
@@ -234,7 +280,8 @@ public:
         return "the names are not in strictly ascending order";
       }
       std::size_t length = 0;
-      if (at->index.hash != loweredNameHash(at->name.c_str(), length) || !inBucket(at)) {
+      if (indexed_ &&
+          (at->index.hash != loweredNameHash(at->name.c_str(), length) || !inBucket(at))) {
         return "an element is not in the bucket of its name's hash";
       }
     }
@@ -250,38 +297,79 @@ public:
         ++inBuckets;
       }
     }
-    if (inBuckets != count_) {
+    if (inBuckets != (indexed_ ? count_ : 0)) {
       return "the hash index does not hold exactly the elements";
     }
+    if (!indexed_ && (root_ || count_ > kLinearLimit)) {
+      return "an unindexed list has a tree or too many elements";
+    }
     const Record *expected = end_.next;
-    if (!treeInOrder(root_, expected, ~std::uint32_t{0}) || expected != end) {
+    if (indexed_ && (!treeInOrder(root_, expected, ~std::uint32_t{0}) || expected != end)) {
       return "the ordered tree does not hold the elements in list order";
     }
     return "";
   }
 
-private:
-  static constexpr std::size_t kFirstBuckets = 8;
+  // The most elements a list holds before it is indexed: fewer are found faster by a walk.
+  static constexpr std::int32_t kLinearLimit = 8;
 
+private:
+  static constexpr std::size_t kFirstBuckets = 16;
+
+  // The element named `name` in any letter case, or null: a walk of an unindexed list.
+  Record *walkTo(const char *name) const {
+    for (Record *at = end_.next; at != &end_; at = at->next) {
+      const int order = compareLowered(at->name, name);
+      if (order >= 0) {
+        return order == 0 ? at : nullptr;
+      }
+    }
+    return nullptr;
+  }
+
+  // The same through the index.
   Record *lookup(const char *name) const {
+    std::size_t length = 0;
+    const std::uint32_t hash = loweredNameHash(name, length);
+    return lookup(hash, name, length);
+  }
+
+  // Links `record` in before `position` in an unindexed list; indexes the list when it
+  // grows past kLinearLimit. Nothing changes when it throws.
+  Record *linkUnindexed(Record *position, std::unique_ptr<Record> record) {
+    if (count_ >= kLinearLimit) {
+      reserveFor(count_ + 1);
+    }
+    Record *linked = record.release();
+    linkIn(linked, position);
+    if (count_ > kLinearLimit) {
+      indexed_ = true;
+      for (Record *at = end_.next; at != &end_; at = at->next) {
+        std::size_t length = 0;
+        indexIn(at, loweredNameHash(at->name.c_str(), length));
+      }
+    }
+    return linked;
+  }
+
+  // The element whose name is `name` lower-cased, given that name's hash and length.
+  Record *lookup(std::uint32_t hash, const char *name, std::size_t length) const {
     if (buckets_.empty()) {
       return nullptr;
     }
-    std::size_t length = 0;
-    const std::uint32_t hash = loweredNameHash(name, length);
     for (Record *at = buckets_[hash & (buckets_.size() - 1)]; at; at = at->index.sameBucket) {
-      if (at->index.hash == hash && equalsLowered(at->name, name, length)) {
+      if (at->index.hash == hash && equalsLowered(at->name.data(), at->name.size(), name, length)) {
         return at;
       }
     }
     return nullptr;
   }
 
-  // Puts `record` into the index (room reserved); returns the element it belongs before.
-  Record *indexIn(Record *record) {
-    std::size_t length = 0;
+  // Puts `record`, whose name has `hash`, into the index (room reserved); returns the
+  // element it belongs before.
+  Record *indexIn(Record *record, std::uint32_t hash) {
     record->index = IndexLinks<Record>{};
-    record->index.hash = loweredNameHash(record->name.c_str(), length);
+    record->index.hash = hash;
     bucketIn(record);
     return treeIn(record);
   }
@@ -416,6 +504,7 @@ private:
   std::int32_t count_ = 0;
   Record *lastHit_ = nullptr;
   Record *root_ = nullptr;
+  bool indexed_ = false;
   std::vector<Record *> buckets_; // empty, or a power of two of chains
   Record *kept_ = nullptr;        // records kept for reuse, chained through `next`
   std::int32_t keptCount_ = 0;

@@ -1,16 +1,38 @@
-// Positions of names in a RunObject's declared function and member tables.
+// Positions of names in a RunObject's declared function and member tables, found by a
+// walk of the table or, for the object's own tables, through an index built once.
 #ifndef MORVEX_RUNTIME_NAME_TABLE_H
 #define MORVEX_RUNTIME_NAME_TABLE_H
 
-#include "runtime/run_object.h"
+#include "host/contract.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace morvex::runtime {
+
+// One declared function or member name: at most 25 characters and a terminating zero.
+struct NameEntry {
+  char text[host::kNameEntrySize];
+};
 
 // The index (0 to count - 1) of the first entry equal to the lower-cased `name`, or -1; a
 // missing name is never found. Entries are compared as stored.
 std::int32_t lookupNameIndex(const NameEntry *table, std::int32_t count, const char *name);
+
+// The answers of lookupNameIndex for one fixed table, in constant time: an open-addressed
+// hash table of entry positions. An entry holding a capital letter can never equal a
+// lower-cased name and is left out; of equal entries only the first is in.
+class NameTableIndex {
+public:
+  // Indexes `table`, which must outlive the index and never change; may throw.
+  void build(const std::vector<NameEntry> &table);
+  // lookupNameIndex(table, its size, name).
+  std::int32_t find(const char *name) const;
+
+private:
+  const NameEntry *table_ = nullptr;
+  std::vector<std::int32_t> slots_; // entry positions, -1 for none; empty or a power of two
+};
 
 } // namespace morvex::runtime
 

@@ -161,6 +161,31 @@ float readFloat(const char *text) {
   return nearestFloat(negative ? -magnitude : magnitude);
 }
 
+void readNumbers(const char *text, std::int32_t &integer, float &real) {
+  if (text) {
+    const char *at = skipSpace(text);
+    const bool negative = *at == '-';
+    if (*at == '+' || *at == '-') {
+      ++at;
+    }
+    std::int32_t magnitude = 0;
+    int digits = 0;
+    for (; digits < 9 && isDigit(at[digits]); ++digits) {
+      magnitude = magnitude * 10 + (at[digits] - '0');
+    }
+    // Nine digits cannot overflow; more digits, a point or an exponent need the full reading.
+    const char next = at[digits];
+    if (digits > 0 && !isDigit(next) && next != '.' && next != 'e' && next != 'E') {
+      integer = negative ? -magnitude : magnitude;
+      const auto exact = static_cast<double>(magnitude); // as the full reading rounds it
+      real = static_cast<float>(negative ? -exact : exact);
+      return;
+    }
+  }
+  integer = readInteger(text);
+  real = readFloat(text);
+}
+
 std::int32_t truncateToInteger(float value) {
   if (std::isnan(value)) {
     return 0;

@@ -15,6 +15,10 @@ std::int32_t readInteger(const char *text);
 // infinity. A missing text gives 0.0.
 float readFloat(const char *text);
 
+// readInteger and readFloat of the same text at once; a plain integer of up to nine digits
+// is read in one pass.
+void readNumbers(const char *text, std::int32_t &integer, float &real);
+
 // A float truncated toward zero, saturated to the 32-bit limits; NaN gives 0.
 std::int32_t truncateToInteger(float value);
 

@@ -30,6 +30,19 @@ std::size_t scanUnescaped(const char *text, char wanted, std::size_t from, std::
   return none;
 }
 
+// Writes the decimal digits of `number` (positive) and a terminating zero at `at`.
+void writeDecimal(char *at, std::int32_t number) {
+  char digits[12];
+  int count = 0;
+  for (; number > 0; number /= 10) {
+    digits[count++] = static_cast<char>('0' + number % 10);
+  }
+  while (count > 0) {
+    *at++ = digits[--count];
+  }
+  *at = '\0';
+}
+
 } // namespace
 
 std::int32_t findUnescaped(const char *text, char wanted, std::int32_t first, std::int32_t last) {
@@ -96,16 +109,19 @@ std::int32_t bindParameters(const char *list, VariableList &variables) {
   const std::size_t length = std::strlen(list);
   std::size_t start = 0;
   std::int32_t count = 0;
+  char name[16] = "p";
   for (;;) {
     const std::size_t stop = scanUnescaped(list, kSeparator, start, length - 1, length);
     ++count;
-    const std::string raw(list + start, stop - start);
-    auto record = std::make_unique<VariableRecord>(("p" + integerText(count)).c_str());
+    writeDecimal(name + 1, count);
+    // A record the list kept from an earlier call, when it has one: nothing to allocate.
+    auto record = variables.reusedRecord(name);
     Value &value = record->value;
-    value.intValue = readInteger(raw.c_str());
-    value.floatValue = readFloat(raw.c_str());
-    value.stringValue = raw;
-    unescapeText(value.stringValue);
+    value.stringValue.assign(list + start, stop - start); // the raw item, escapes in it
+    readNumbers(value.stringValue.c_str(), value.intValue, value.floatValue);
+    if (std::memchr(list + start, kEscape, stop - start)) {
+      unescapeText(value.stringValue);
+    }
     variables.insertOrReplace(std::move(record));
     if (stop == length || count == std::numeric_limits<std::int32_t>::max()) {
       return count;

@@ -16,16 +16,30 @@ std::string lowerCased(const char *text) {
   return result;
 }
 
+void assignLowerCased(std::string &into, const char *text) {
+  const std::size_t length = text ? std::strlen(text) : 0;
+  into.reserve(length); // the one step that may throw
+  into.assign(text ? text : "", length);
+  for (char &c : into) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+}
+
 bool equalIgnoringCase(const char *a, const char *b) {
   const auto lower = [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   };
-  for (; *a != '\0' || *b != '\0'; ++a, ++b) {
-    if (lower(*a) != lower(*b)) {
-      return false;
+  for (;; ++a, ++b) {
+    if (*a != *b) {
+      if (lower(*a) != lower(*b)) {
+        return false;
+      }
+    } else if (*a == '\0') {
+      return true;
     }
   }
-  return true;
 }
 
 InstanceRecord::InstanceRecord(const char *instanceName, std::int32_t memberCount)
@@ -48,17 +62,28 @@ void VariableRecord::assign(const VariableRecord &other) {
 }
 
 void VariableRecord::reuse(const char *variableName) {
-  const std::size_t length = variableName ? std::strlen(variableName) : 0;
-  name.reserve(length); // the one step that may throw
-  name.assign(variableName ? variableName : "", length);
-  for (char &c : name) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
+  if (!isLoweredName(name, variableName)) { // a kept parameter often has its name already
+    assignLowerCased(name, variableName);
   }
   value.intValue = 0;
   value.floatValue = 0.0f;
   value.stringValue.clear();
+}
+
+void InstanceRecord::reuse(const char *instanceName, std::int32_t memberCount) {
+  if (!isLoweredName(name, instanceName)) {
+    assignLowerCased(name, instanceName);
+  }
+  const auto count = static_cast<std::size_t>(std::max(memberCount, 0));
+  if (values.size() != count) {
+    values.assign(count, Value{});
+  }
+  for (Value &value : values) {
+    value.intValue = 0;
+    value.floatValue = 0.0f;
+    value.stringValue.clear();
+  }
+  instanceBusy = 0;
 }
 
 } // namespace morvex::runtime

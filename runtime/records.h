@@ -13,6 +13,8 @@ namespace morvex::runtime {
 
 // Lower-cases A to Z and leaves every other byte alone; a missing text gives "".
 std::string lowerCased(const char *text);
+// The same into `into`, keeping its capacity; `into` is unchanged when it throws.
+void assignLowerCased(std::string &into, const char *text);
 
 // Whether two texts are equal when A to Z are taken as a to z.
 bool equalIgnoringCase(const char *a, const char *b);
@@ -32,6 +34,9 @@ struct InstanceRecord {
 
   // Takes the other's values; keeps this record's name, links and busy flag.
   void assign(const InstanceRecord &other);
+  // Makes this unlinked, idle record a new one, as the constructor would; keeps the
+  // capacity of its strings and values where it can.
+  void reuse(const char *name, std::int32_t memberCount);
   std::int32_t valueCount() const { return static_cast<std::int32_t>(values.size()); }
 
   std::string name;

@@ -56,6 +56,8 @@ RunObject::RunObject(const host::ObjectHeader &hostPart, const host::EditStructu
     memberCount = counts.members;
     memberNames = copyNames(names + host::kNameEntrySize * static_cast<std::size_t>(functionCount),
                             memberCount);
+    functionIndex.build(functionNames);
+    memberIndex.build(memberNames);
     verifyFunctionNames = edit->verifyFunctionNames;
     loopUntilReturn = edit->loopUntilReturn;
   }
@@ -69,6 +71,25 @@ RunObject::~RunObject() {
   if (--gRunObjectCount == 0) {
     gGlobalVariables.reset();
   }
+}
+
+std::unique_ptr<VariableList> takeLocalList(RunObject &object) {
+  // Room for every list that may come back, so that keeping one never allocates.
+  object.keptLocalLists.reserve(kKeptLocalLists);
+  if (object.keptLocalLists.empty()) {
+    return std::make_unique<VariableList>();
+  }
+  std::unique_ptr<VariableList> list = std::move(object.keptLocalLists.back());
+  object.keptLocalLists.pop_back();
+  return list;
+}
+
+void keepLocalList(RunObject &object, std::unique_ptr<VariableList> list) noexcept {
+  if (!list || object.keptLocalLists.size() >= object.keptLocalLists.capacity()) {
+    return; // destroyed here with its variables
+  }
+  list->clearKeeping(kKeptRecordsPerList, kKeptBucketsPerList);
+  object.keptLocalLists.push_back(std::move(list));
 }
 
 VariableList &globalVariables() {

@@ -4,6 +4,7 @@
 
 #include "host/contract.h"
 #include "runtime/name_list.h"
+#include "runtime/name_table.h"
 #include "runtime/records.h"
 
 #include <array>
@@ -18,12 +19,16 @@ namespace morvex::runtime {
 using InstanceList = NameList<InstanceRecord>;
 using VariableList = NameList<VariableRecord>;
 
-// One declared function or member name: at most 25 characters and a terminating zero.
-struct NameEntry {
-  char text[host::kNameEntrySize];
-};
-
 inline constexpr std::int32_t kSlotCount = 11; // return slots 0 to 10
+
+// Emptied local-variable lists an object keeps for the next calls and events, and what each
+// keeps of its own: so calls and events in the steady state allocate nothing, and an
+// object's memory does not grow with the calls it has finished.
+inline constexpr std::size_t kKeptLocalLists = 64;
+inline constexpr std::int32_t kKeptRecordsPerList = 8;
+inline constexpr std::size_t kKeptBucketsPerList = 64;
+// Destroyed instances' records an object keeps for the next instances it creates.
+inline constexpr std::int32_t kKeptInstances = 8;
 
 // Return types, as the author numbers them; kNoFunction while no function is running.
 inline constexpr std::int32_t kNoFunction = -1;
@@ -48,6 +53,9 @@ struct RunObject : host::ObjectHeader {
   std::vector<NameEntry> functionNames;
   std::int32_t memberCount = 0;
   std::vector<NameEntry> memberNames;
+  // Where each declared name is: lookupNameIndex on the two tables above, made fast.
+  NameTableIndex functionIndex;
+  NameTableIndex memberIndex;
   std::uint8_t verifyFunctionNames = 0;
   std::uint8_t loopUntilReturn = 0;
   std::uint8_t loopRequested = 0;
@@ -72,7 +80,16 @@ struct RunObject : host::ObjectHeader {
   // the one field to the other.
   std::unique_ptr<std::string> stringResult;
   std::unique_ptr<std::string> previousStringResult;
+  // Emptied local-variable lists, at most kKeptLocalLists (see takeLocalList).
+  std::vector<std::unique_ptr<VariableList>> keptLocalLists;
 };
+
+// A fresh, empty local-variable list for a call or event: a kept one, or a new one. The
+// caller owns it until it hands it back with keepLocalList. May throw; then nothing changed.
+std::unique_ptr<VariableList> takeLocalList(RunObject &object);
+// Empties `list` and keeps it for a later takeLocalList, or destroys it when enough are
+// kept. Never fails.
+void keepLocalList(RunObject &object, std::unique_ptr<VariableList> list) noexcept;
 
 // The process-wide global variables, shared by every live RunObject; they exist while
 // at least one does. The reference is valid until the last RunObject is destroyed.
@@ -86,7 +103,9 @@ RunObject *createRunObject(host::ObjectHeader *block, const host::EditStructure 
 void destroyRunObject(RunObject *object);
 
 // The RunObject whose header the host hands to a routine.
-inline RunObject &runObjectOf(host::ObjectHeader *header) { return *static_cast<RunObject *>(header); }
+inline RunObject &runObjectOf(host::ObjectHeader *header) {
+  return *static_cast<RunObject *>(header);
+}
 
 } // namespace morvex::runtime
 

@@ -41,5 +41,26 @@ TEST(LookupNameIndex, FindsTheFirstEntryEqualToTheLowerCasedName) {
   EXPECT_EQ(lookupNameIndex(nullptr, 0, "hp"), -1);
 }
 
+// The index of an object's table answers exactly as the walk does.
+TEST(NameTableIndex, AnswersAsLookupNameIndex) {
+  std::vector<std::string> names = {"hp", "speed", "Jump", "speed", "", std::string(25, 'z')};
+  for (int i = 0; i < 300; ++i) {
+    names.push_back("m" + std::to_string(i % 250));
+  }
+  const std::vector<NameEntry> table = tableOf(names);
+  NameTableIndex index;
+  index.build(table);
+  names.insert(names.end(), {"SPEED", "Jump", "jump", "spee", "M7", std::string(26, 'z'), "x"});
+  for (const std::string &name : names) {
+    EXPECT_EQ(index.find(name.c_str()),
+              lookupNameIndex(table.data(), static_cast<std::int32_t>(table.size()), name.c_str()))
+        << name;
+  }
+  EXPECT_EQ(index.find(nullptr), -1);
+  NameTableIndex empty;
+  empty.build({});
+  EXPECT_EQ(empty.find("hp"), -1);
+}
+
 } // namespace
 } // namespace morvex::tests

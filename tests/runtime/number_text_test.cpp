@@ -101,6 +101,21 @@ TEST(ReadFloat, GivesInfinitiesAndZerosBeyondTheFloatRange) {
   EXPECT_EQ(readFloat("0e99999"), 0.0f);
 }
 
+// The one-pass reading of plain integers gives exactly what the two readings give, at the
+// edges where it hands over to them.
+TEST(ReadNumbers, AgreesWithReadIntegerAndReadFloat) {
+  for (const char *text :
+       {"21", "-0", "+7", "  -123456789", "999999999", "1234567890", "16777217", "-16777217", "5.5",
+        "3e2", "12e", "7E-1", "0x10", "", "-", "abc", "\\-5", "42abc", " 9 "}) {
+    std::int32_t integer = -1;
+    float real = -1.0f;
+    readNumbers(text, integer, real);
+    EXPECT_EQ(integer, readInteger(text)) << text;
+    const float expected = readFloat(text);
+    EXPECT_EQ(std::memcmp(&real, &expected, sizeof real), 0) << text;
+  }
+}
+
 TEST(TruncateToInteger, TruncatesTowardZeroAndSaturates) {
   EXPECT_EQ(truncateToInteger(-2.7f), -2);
   EXPECT_EQ(truncateToInteger(-0.5f), 0);
