@@ -1,17 +1,30 @@
 // Saving and restoring the caller's fields around a function call.
 #include "runtime/call_frame.h"
 
+#include <cstring>
 #include <utility>
 
 namespace morvex::runtime {
 
 CallFrame::CallFrame(RunObject &object, InstanceRecord &instance, const char *functionName,
                      std::int32_t returnType)
-    : object_(object), instance_(instance),
-      functionName_(functionName ? std::optional<std::string>(functionName) : std::nullopt),
-      localVariables_(takeLocalList(object)) {
+    : object_(object), instance_(instance), localVariables_(takeLocalList(object)) {
+  // A name too long for a string's own buffer is copied before anything changes.
+  static const std::size_t kShortName = std::string().capacity();
+  const std::size_t length = functionName ? std::strlen(functionName) : 0;
+  std::optional<std::string> longName;
+  if (length > kShortName) {
+    longName.emplace(functionName, length);
+  }
   // Everything is allocated: from here on nothing throws.
-  functionName_.swap(object.currentFunctionName);
+  functionName_ = std::move(object.currentFunctionName);
+  if (longName) {
+    object.currentFunctionName = std::move(longName);
+  } else if (functionName) {
+    object.currentFunctionName.emplace(functionName, length); // fits the buffer
+  } else {
+    object.currentFunctionName.reset();
+  }
   localVariables_.swap(object.localVariables);
   loopNumber_ = std::exchange(object.loopNumber, 0);
   functionReturned_ = std::exchange(object.functionReturned, std::uint8_t{0});

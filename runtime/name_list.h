@@ -197,27 +197,27 @@ public:
   // filling the list again allocates nothing.
   void clearKeeping(std::int32_t records, std::size_t buckets) {
     lastHit_ = nullptr;
-    while (count_ > 0) {
-      Record *element = end_.prev;
-      end_.prev = element->prev;
-      --count_;
+    for (Record *at = end_.prev; at != &end_;) {
+      Record *before = at->prev;
       if (keptCount_ < records) {
-        element->index = IndexLinks<Record>{};
-        element->next = kept_;
-        kept_ = element;
+        at->index = IndexLinks<Record>{};
+        at->next = kept_;
+        kept_ = at;
         ++keptCount_;
       } else {
-        delete element;
+        delete at;
       }
+      at = before;
     }
+    count_ = 0;
     end_.next = end_.prev = &end_;
-    root_ = nullptr;
-    indexed_ = false;
     if (buckets_.size() > buckets) {
       std::vector<Record *>().swap(buckets_);
-    } else {
+    } else if (indexed_) { // an unindexed list's buckets are empty already
       std::fill(buckets_.begin(), buckets_.end(), nullptr);
     }
+    root_ = nullptr;
+    indexed_ = false;
   }
 
   // A record made from `made` (a name, and what else the record is made from), its values

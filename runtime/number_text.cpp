@@ -163,19 +163,19 @@ float readFloat(const char *text) {
 
 void readNumbers(const char *text, std::int32_t &integer, float &real) {
   if (text) {
-    const char *at = skipSpace(text);
-    const bool negative = *at == '-';
-    if (*at == '+' || *at == '-') {
-      ++at;
-    }
+    const char *at = text + (*text == '-' || *text == '+' ? 1 : 0);
+    auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
     std::int32_t magnitude = 0;
     int digits = 0;
-    for (; digits < 9 && isDigit(at[digits]); ++digits) {
-      magnitude = magnitude * 10 + (at[digits] - '0');
+    // Nine digits cannot overflow; more digits, a point or an exponent need the full
+    // reading, and so does leading white space.
+    for (; digit <= 9 && digits < 9; ++digits) {
+      magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
+      digit = static_cast<unsigned>(static_cast<unsigned char>(at[digits + 1])) - '0';
     }
-    // Nine digits cannot overflow; more digits, a point or an exponent need the full reading.
     const char next = at[digits];
-    if (digits > 0 && !isDigit(next) && next != '.' && next != 'e' && next != 'E') {
+    if (digits > 0 && digit > 9 && next != '.' && next != 'e' && next != 'E') {
+      const bool negative = *text == '-';
       integer = negative ? -magnitude : magnitude;
       const auto exact = static_cast<double>(magnitude); // as the full reading rounds it
       real = static_cast<float>(negative ? -exact : exact);

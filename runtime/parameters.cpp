@@ -106,12 +106,21 @@ std::int32_t bindParameters(const char *list, VariableList &variables) {
   if (!list || *list == '\0') {
     return 0;
   }
-  const std::size_t length = std::strlen(list);
   std::size_t start = 0;
   std::int32_t count = 0;
   char name[16] = "p";
   for (;;) {
-    const std::size_t stop = scanUnescaped(list, kSeparator, start, length - 1, length);
+    // The item runs to the first separator outside escapes, or to the end of the list.
+    std::size_t stop = start;
+    bool escaped = false;
+    while (list[stop] != '\0' && list[stop] != kSeparator) {
+      if (list[stop] == kEscape) {
+        escaped = true;
+        stop += list[stop + 1] != '\0' ? 2 : 1;
+      } else {
+        ++stop;
+      }
+    }
     ++count;
     writeDecimal(name + 1, count);
     // A record the list kept from an earlier call, when it has one: nothing to allocate.
@@ -119,11 +128,11 @@ std::int32_t bindParameters(const char *list, VariableList &variables) {
     Value &value = record->value;
     value.stringValue.assign(list + start, stop - start); // the raw item, escapes in it
     readNumbers(value.stringValue.c_str(), value.intValue, value.floatValue);
-    if (std::memchr(list + start, kEscape, stop - start)) {
+    if (escaped) {
       unescapeText(value.stringValue);
     }
     variables.insertOrReplace(std::move(record));
-    if (stop == length || count == std::numeric_limits<std::int32_t>::max()) {
+    if (list[stop] == '\0' || count == std::numeric_limits<std::int32_t>::max()) {
       return count;
     }
     start = stop + 1;
