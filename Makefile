@@ -58,7 +58,7 @@ screenshots:
 	tests/windows/take_screenshots build/win64 docs
 
 # The runtime's workloads beside their Lua twins, and the emulator on fib(25) (native build).
-bench: deps
+bench: deps-native
 	cmake --preset native
 	cmake --build --preset native -j $(JOBS) --target morvex_bench
 	build/native/bench/morvex_bench build/native/host/libmorvex.so build/native/emulator/morvex \
