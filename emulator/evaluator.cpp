@@ -160,22 +160,104 @@ private:
   }
 
   std::optional<Value> extension(const Expression &expression) {
-    std::vector<Value> parameters;
-    parameters.reserve(expression.operands.size());
-    for (const ExpressionPtr &operand : expression.operands) {
+    if (expression.literalOperands) {
+      return calls_.callExtensionWith(expression, expression.operandValues);
+    }
+    std::vector<Value> parameters = calls_.emptyValues();
+    std::optional<Value> result;
+    if (evaluateAll(expression.operands, parameters)) {
+      result = calls_.callExtensionWith(expression, parameters);
+    }
+    calls_.keepValues(parameters);
+    return result;
+  }
+
+  bool evaluateAll(const std::vector<ExpressionPtr> &operands, std::vector<Value> &values) {
+    values.reserve(operands.size());
+    for (const ExpressionPtr &operand : operands) {
+      if (appendLiteral(*operand, values)) {
+        continue;
+      }
       std::optional<Value> value = evaluate(*operand);
       if (!value) {
-        return std::nullopt;
+        return false;
       }
-      parameters.push_back(std::move(*value));
+      values.push_back(std::move(*value));
     }
-    return calls_.callExtension(expression, std::move(parameters));
+    return true;
   }
 
   ExpressionCalls &calls_;
 };
 
 } // namespace
+
+bool appendLiteral(const Expression &expression, std::vector<Value> &values) {
+  switch (expression.kind) {
+  case Expression::Kind::Integer:
+  case Expression::Kind::Object:
+    values.emplace_back(expression.integer);
+    return true;
+  case Expression::Kind::Float:
+    values.emplace_back(expression.real);
+    return true;
+  case Expression::Kind::Text:
+    values.emplace_back(std::in_place_type<std::string>, expression.text);
+    return true;
+  default:
+    return false;
+  }
+}
+
+namespace {
+
+// The values of `operands` when every one is a literal: whether they all were.
+bool literalValues(const std::vector<ExpressionPtr> &operands, std::vector<Value> &values) {
+  for (const ExpressionPtr &operand : operands) {
+    if (!appendLiteral(*operand, values)) {
+      values.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+void computeLiteralOperands(Expression &expression) {
+  for (const ExpressionPtr &operand : expression.operands) {
+    computeLiteralOperands(*operand);
+  }
+  if (expression.kind == Expression::Kind::Extension) {
+    expression.literalOperands = literalValues(expression.operands, expression.operandValues);
+  }
+}
+
+void computeLiteralArguments(RoutineCall &call) {
+  for (const ExpressionPtr &argument : call.arguments) {
+    computeLiteralOperands(*argument);
+  }
+  call.literalArguments = literalValues(call.arguments, call.argumentValues);
+}
+
+} // namespace
+
+void computeLiteralParameters(Sheet &sheet) {
+  for (EventLine &line : sheet.events) {
+    for (Condition &condition : line.conditions) {
+      for (ExpressionPtr *side : {&condition.left, &condition.right}) {
+        if (*side) {
+          computeLiteralOperands(**side);
+        }
+      }
+      computeLiteralArguments(condition.call);
+    }
+    for (Action &action : line.actions) {
+      if (action.value) {
+        computeLiteralOperands(*action.value);
+      }
+      computeLiteralArguments(action.call);
+    }
+  }
+}
 
 std::optional<Value> evaluate(const Expression &expression, ExpressionCalls &calls) {
   return Evaluator(calls).evaluate(expression);

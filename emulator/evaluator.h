@@ -21,9 +21,26 @@ public:
   // the game stopped meanwhile.
   virtual std::optional<Value> callExtension(const Expression &call,
                                              std::vector<Value> parameters) = 0;
+  // The same with parameters that stay the caller's; the evaluator calls this one.
+  virtual std::optional<Value> callExtensionWith(const Expression &call,
+                                                 const std::vector<Value> &parameters) {
+    return callExtension(call, parameters);
+  }
   // Stops the game with `message` (division by zero, a value of the wrong type).
   virtual void fail(std::string message) = 0;
+  // An empty list for the parameters of an extension's expression; the caller owns it
+  // until it hands it back with keepValues.
+  virtual std::vector<Value> emptyValues() { return {}; }
+  virtual void keepValues(std::vector<Value> &) {}
 };
+
+// Appends the value of `expression` to `values` when it is a literal, which needs no
+// evaluating; answers whether it was one.
+bool appendLiteral(const Expression &expression, std::vector<Value> &values);
+
+// Computes once, for every routine call of the sheet whose parameters are all literals,
+// the values of those parameters.
+void computeLiteralParameters(Sheet &sheet);
 
 // The expression's value; nothing when the game stopped while computing it.
 std::optional<Value> evaluate(const Expression &expression, ExpressionCalls &calls);

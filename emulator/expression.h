@@ -4,6 +4,7 @@
 #define MORVEX_EMULATOR_EXPRESSION_H
 
 #include "emulator/source.h"
+#include "emulator/value.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,9 @@ struct Expression {
   int code = 0;
   std::vector<std::unique_ptr<Expression>> operands;
   int height = 1; // nodes on the longest path from here down to a leaf, this one included
+  // Extension: when every operand is a literal, their values, computed once.
+  bool literalOperands = false;
+  std::vector<Value> operandValues;
 };
 
 using ExpressionPtr = std::unique_ptr<Expression>;

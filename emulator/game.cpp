@@ -189,13 +189,14 @@ bool Game::holds(const Condition &condition) {
 bool Game::testExtension(const RoutineCall &call) {
   ParameterFrame frame;
   frame.routine = &catalog_.conditions[static_cast<std::size_t>(call.code)];
-  if (!evaluateArguments(call, frame.values)) {
+  const GiveBackValues giveBack(valuesPool_, frame.values);
+  if (!argumentsOf(call, frame)) {
     return false;
   }
   ParameterStack::Scope scope(parameters_, frame);
-  const host::HostWord holds =
-      routines_.conditions[call.code](objects_[static_cast<std::size_t>(call.object)].header,
-                                      directWord(frame.values, 0), directWord(frame.values, 1));
+  const host::HostWord holds = routines_.conditions[call.code](
+      objects_[static_cast<std::size_t>(call.object)].header, directWord(frame.parameters(), 0),
+      directWord(frame.parameters(), 1));
   return holds != 0 && !stopped_;
 }
 
@@ -222,18 +223,32 @@ void Game::run(const Action &action) {
 void Game::runExtension(const RoutineCall &call, int line) {
   ParameterFrame frame;
   frame.routine = &catalog_.actions[static_cast<std::size_t>(call.code)];
-  if (!evaluateArguments(call, frame.values)) {
+  const GiveBackValues giveBack(valuesPool_, frame.values);
+  if (!argumentsOf(call, frame)) {
     return;
   }
-  trace_.action(static_cast<int>(depth_), line, call.object, *frame.routine, frame.values);
+  trace_.action(static_cast<int>(depth_), line, call.object, *frame.routine, frame.parameters());
   ParameterStack::Scope scope(parameters_, frame);
   routines_.actions[call.code](objects_[static_cast<std::size_t>(call.object)].header,
-                               directWord(frame.values, 0), directWord(frame.values, 1));
+                               directWord(frame.parameters(), 0),
+                               directWord(frame.parameters(), 1));
+}
+
+bool Game::argumentsOf(const RoutineCall &call, ParameterFrame &frame) {
+  if (call.literalArguments) {
+    frame.borrowed = &call.argumentValues;
+    return true;
+  }
+  frame.values = valuesPool_.take();
+  return evaluateArguments(call, frame.values);
 }
 
 bool Game::evaluateArguments(const RoutineCall &call, std::vector<Value> &values) {
   values.reserve(call.arguments.size());
   for (const ExpressionPtr &argument : call.arguments) {
+    if (appendLiteral(*argument, values)) {
+      continue;
+    }
     std::optional<Value> value = evaluate(*argument, *this);
     if (!value) {
       return false;
@@ -400,13 +415,14 @@ void Game::abandon(const std::string &why) noexcept {
   }
 }
 
-std::optional<Value> Game::callExtension(const Expression &call, std::vector<Value> parameters) {
+std::optional<Value> Game::callExtensionWith(const Expression &call,
+                                             const std::vector<Value> &parameters) {
   if (stopped_) {
     return std::nullopt;
   }
   ParameterFrame frame;
   frame.routine = &catalog_.expressions[static_cast<std::size_t>(call.code)];
-  frame.values = std::move(parameters);
+  frame.borrowed = &parameters;
   frame.cookie = ++lastCookie_;
   host::ObjectHeader *object = objects_[static_cast<std::size_t>(call.integer)].header;
   host::HostWord word = 0;

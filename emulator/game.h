@@ -10,6 +10,7 @@
 #include "emulator/parameter_stack.h"
 #include "emulator/sheet.h"
 #include "emulator/trace.h"
+#include "emulator/values_pool.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,9 @@ private:
   bool testExtension(const RoutineCall &call);
   void run(const Action &action);
   void runExtension(const RoutineCall &call, int line);
+  // Gives `frame` the call's parameters: its literals, or their values (in a list from the
+  // pool); false when the game stopped.
+  bool argumentsOf(const RoutineCall &call, ParameterFrame &frame);
   bool evaluateArguments(const RoutineCall &call, std::vector<Value> &values);
 
   // Limits and stopping.
@@ -78,8 +82,14 @@ private:
 
   // ExpressionCalls.
   std::optional<Value> callExtension(const Expression &call,
-                                     std::vector<Value> parameters) override;
+                                     std::vector<Value> parameters) override {
+    return callExtensionWith(call, parameters);
+  }
+  std::optional<Value> callExtensionWith(const Expression &call,
+                                         const std::vector<Value> &parameters) override;
   void fail(std::string message) override;
+  std::vector<Value> emptyValues() override { return valuesPool_.take(); }
+  void keepValues(std::vector<Value> &values) override { valuesPool_.giveBack(values); }
 
   Extension &extension_;
   const Catalog &catalog_;
@@ -99,6 +109,7 @@ private:
   std::vector<std::vector<std::vector<const EventLine *>>> triggered_; // [object][code]
   std::vector<const EventLine *> frameLines_;
   ParameterStack parameters_;
+  ValuesPool valuesPool_; // the routines' parameter lists, used again
   Trace trace_;
 
   bool stopped_ = false;

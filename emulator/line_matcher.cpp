@@ -298,7 +298,7 @@ RoutineCall matchRoutine(const ParseContext &context, RoutineKind kind, std::str
                          std::string("the line reads as more than one ") + kindName(kind) + ": " +
                              quoted(foundForm) + " and " + quoted(matcher.form())};
       }
-      found = RoutineCall{-1, info.code, matcher.takeArguments()};
+      found = RoutineCall{-1, info.code, matcher.takeArguments(), false, {}};
       foundForm = matcher.form();
     } else if (matcher.failure() &&
                (!nearest || matcher.failure()->furthest() > nearest->furthest())) {

@@ -18,6 +18,9 @@ struct RoutineCall {
   int object = -1; // the object's number in the sheet
   int code = 0;
   std::vector<ExpressionPtr> arguments; // by parameter number, one per parameter
+  // When every argument is a literal, their values, computed once.
+  bool literalArguments = false;
+  std::vector<Value> argumentValues;
 };
 
 // Matches line[begin, end), the text after "NAME: ", against every routine of `kind`.

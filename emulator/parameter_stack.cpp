@@ -54,12 +54,12 @@ ParameterFrame *ParameterStack::expressionTop(host::HostWord cookie, const char 
 std::optional<host::HostWord> ParameterStack::take(ParameterFrame &frame, std::size_t index,
                                                    bool asFloat, bool wantsText,
                                                    const char *service, std::string &fault) {
-  if (index >= frame.values.size()) {
+  if (index >= frame.parameters().size()) {
     fault = routineName(frame) + " fetched parameter " + std::to_string(index + 1) + " with " +
-            service + ", but it has " + std::to_string(frame.values.size());
+            service + ", but it has " + std::to_string(frame.parameters().size());
     return std::nullopt;
   }
-  const Value &value = frame.values[index];
+  const Value &value = frame.parameters()[index];
   if (isText(value) != wantsText) {
     fault = routineName(frame) + " fetched parameter " + std::to_string(index + 1) + " as " +
             (wantsText ? "a text" : "a number") + " with " + service + ", but it is " +
@@ -80,7 +80,8 @@ std::optional<host::HostWord> ParameterStack::fetchAction(host::HostWord mode, s
     return take(*frame, index, true, false, kService, fault);
   }
   // As-is: whatever the parameter is, a number or a text.
-  const bool isTextParameter = index < frame->values.size() && isText(frame->values[index]);
+  const bool isTextParameter =
+      index < frame->parameters().size() && isText(frame->parameters()[index]);
   return take(*frame, index, false, isTextParameter, kService, fault);
 }
 

@@ -16,10 +16,13 @@
 namespace morvex::emulator {
 
 // The evaluated parameters of one running routine. The texts' pointers handed to the
-// extension point into `values`, so a frame must stay where it is while it is pushed.
+// extension point into them, so they must stay where they are while the frame is pushed.
 struct ParameterFrame {
   const RoutineInfo *routine = nullptr;
-  std::vector<Value> values;
+  std::vector<Value> values;                    // the frame's own parameters, or
+  const std::vector<Value> *borrowed = nullptr; // parameters that stay their owner's
+  // The parameters in force.
+  const std::vector<Value> &parameters() const { return borrowed ? *borrowed : values; }
   std::size_t next = 0;      // the next parameter FetchActionParam/FetchNext... gives
   host::HostWord cookie = 0; // expressions: the value passed beside the object
 };

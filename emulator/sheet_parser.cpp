@@ -2,6 +2,7 @@
 // actions ("->"). Comments start with "#" outside string literals.
 #include "emulator/sheet_parser.h"
 
+#include "emulator/evaluator.h"
 #include "emulator/expression_parser.h"
 
 #include <optional>
@@ -374,7 +375,9 @@ private:
 } // namespace
 
 Sheet parseSheet(std::string_view text, const Catalog &catalog) {
-  return SheetParser(text, catalog).parse();
+  Sheet sheet = SheetParser(text, catalog).parse();
+  computeLiteralParameters(sheet);
+  return sheet;
 }
 
 } // namespace morvex::emulator
