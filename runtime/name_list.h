@@ -316,12 +316,12 @@ public:
 private:
   static constexpr std::size_t kFirstBuckets = 16;
 
-  // The element named `name` in any letter case, or null: a walk of an unindexed list.
+  // The element named `name` in any letter case, or null: a walk of an unindexed list,
+  // whose few elements are quicker to test for equality than to order.
   Record *walkTo(const char *name) const {
     for (Record *at = end_.next; at != &end_; at = at->next) {
-      const int order = compareLowered(at->name, name);
-      if (order >= 0) {
-        return order == 0 ? at : nullptr;
+      if (isLoweredName(at->name, name)) {
+        return at;
       }
     }
     return nullptr;
