@@ -4,8 +4,8 @@
 # `make run` plays the guided tour.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps deps-native fuzz bench run test native sanitize windows windows-test win32-test \
-	win64-test screenshots help help-pictures release release-check clean
+.PHONY: deps deps-native coverage fuzz bench run test native sanitize windows windows-test \
+	win32-test win64-test screenshots help help-pictures release release-check clean
 
 test: deps
 	$(MAKE) native sanitize windows-test release-check
@@ -105,6 +105,18 @@ fuzz:
 	$(foreach f,$(FUZZ_TARGETS),mkdir -p build/fuzz/corpus/$(f) && \
 	  build/fuzz/fuzz/$(f) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/$(f)- \
 	  build/fuzz/corpus/$(f) $(FUZZ_ARGS_$(f)) &&) true
+
+# Line and branch coverage of every test, per folder (gcovr; cmake/coverage-by-folder).
+COVERAGE_FOLDERS = runtime editor host winapi emulator
+coverage:
+	bash .ci/install coverage
+	cmake -S . -B build/coverage -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage \
+	  -DCMAKE_C_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage \
+	  -DCMAKE_SHARED_LINKER_FLAGS=--coverage
+	cmake --build build/coverage -j $(JOBS)
+	find build/coverage -name '*.gcda' -delete
+	ctest --test-dir build/coverage -j $(JOBS) --output-on-failure
+	cmake/coverage-by-folder build/coverage $(COVERAGE_FOLDERS)
 
 clean:
 	rm -rf build dist

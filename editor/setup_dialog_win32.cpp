@@ -20,6 +20,19 @@ namespace {
 constexpr INT_PTR kClosedWithOk = 1;
 constexpr INT_PTR kClosedWithCancel = 2;
 
+// Runs one message's work for a dialog procedure. Nothing may unwind through the system's
+// dialog code: a step that runs out of memory closes the dialog as cancelled, which leaves
+// the block (or the name) as it was.
+template <class Work>
+INT_PTR handleGuarded(HWND dialog, Work &&work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    EndDialog(dialog, kClosedWithCancel);
+    return TRUE;
+  }
+}
+
 int listControl(NameListId list) {
   return list == NameListId::functions ? IDC_FUNCTION_LIST : IDC_VARIABLE_LIST;
 }
@@ -55,7 +68,7 @@ private:
   HWND field_;
 };
 
-INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR handleNameDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
     auto &state = *reinterpret_cast<NameDialogState *>(lParam);
@@ -84,6 +97,10 @@ INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   default:
     return FALSE;
   }
+}
+
+INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return handleGuarded(dialog, [&] { return handleNameDialog(dialog, message, wParam, lParam); });
 }
 
 class Win32SetupView : public SetupView {
@@ -139,7 +156,7 @@ private:
   HWND dialog_;
 };
 
-INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR handleSetupDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
     Win32SetupView view(dialog);
@@ -183,6 +200,10 @@ INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   default:
     return FALSE;
   }
+}
+
+INT_PTR CALLBACK setupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return handleGuarded(dialog, [&] { return handleSetupDialog(dialog, message, wParam, lParam); });
 }
 
 } // namespace

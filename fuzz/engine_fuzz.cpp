@@ -1,9 +1,5 @@
-// Plays the engine as a host would, through the routine tables: two objects sharing the
-// global variables, random routines by code with random parameters, and event lines for
-// "On Function" f and g, "On Error", "On Creation" and "On Destruction" that nest to any
-// depth. In the allocation-failure mode one chosen allocation of the extension fails.
-// After every input both objects must be at rest, their instances must be those whose
-// creation event ran and whose destruction event did not, and nothing may be left behind.
+// Plays two objects that share the globals through the routine tables, as a host would,
+// and checks after every input that both are at rest and nothing is left behind.
 #include "editor/event_infos.h"
 #include "runtime/routine_tables.h"
 #include "runtime/run_object.h"
@@ -26,6 +22,13 @@ using morvex::host::HostWord;
 using morvex::runtime::RunObject;
 using morvex::tests::CountedScope;
 
+// An input: an options byte (verify names, loop until return, fail one allocation), the
+// allocation to fail, then scripts of routines by code with their parameters. The first
+// script runs at the top; the others are the event lines of "On Function" f and g, "On
+// Error", "On Creation" and "On Destruction", which run further routines to any depth.
+// After the input both objects must be at rest and hold exactly the instances whose
+// creation event ran and whose destruction event did not; LeakSanitizer sees the rest.
+//
 // The event lines of an input: the top-level script, then one body per raised condition.
 enum Script { kMain, kBodyF, kBodyG, kOnError, kOnCreation, kOnDestruction, kScripts };
 

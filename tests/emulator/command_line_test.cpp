@@ -53,6 +53,9 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
   EXPECT_EQ(error, "--max-depth takes a whole number from 0 to 1000000, not \"2000000\"");
   EXPECT_FALSE(parse({"menus", "--trace"}, &error));
   EXPECT_EQ(error, "unexpected argument \"--trace\"");
+  EXPECT_FALSE(parse({"menus", "--library"}, &error));
+  EXPECT_EQ(error, "--library needs a value");
+  EXPECT_FALSE(parse({"play", "a.events", "--max-steps", "many"}, &error));
 }
 
 } // namespace

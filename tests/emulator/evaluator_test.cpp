@@ -65,6 +65,7 @@ TEST_F(EvaluatorTest, FollowsTheHostsArithmetic) {
       {"-(-2147483648)", kMin},
       {"-2147483648 / -1", kMin},
       {"1 + 0.5", 1.5f},
+      {"2.5 - 1", 1.5f},
       {"Str$(-12) + \"|\" + Str$(2.5) + \"|\" + Str$(3.0)", std::string("-12|2.5|3")},
       {"Val(\"0.5\") * 2", 1.0f},
   };
@@ -93,15 +94,31 @@ TEST_F(EvaluatorTest, PassesTheExtensionItsParametersInOrder) {
 
 TEST_F(EvaluatorTest, AResultOfTheWrongTypeStopsTheGameInsteadOfBeingMisread) {
   calls_.answer = std::string("not a number");
-  EXPECT_EQ(eval("IntegerSlot(\"Funcs\", 0) + 1"), std::nullopt);
+  for (const char *op : {"+", "-", "*", "/"}) {
+    EXPECT_EQ(eval(std::string("IntegerSlot(\"Funcs\", 0) ") + op + " 1"), std::nullopt);
+  }
+  EXPECT_EQ(eval("-IntegerSlot(\"Funcs\", 0)"), std::nullopt);
   EXPECT_EQ(eval("Str$(IntegerSlot(\"Funcs\", 0))"), std::nullopt);
   calls_.answer = std::int32_t{3};
   EXPECT_EQ(eval("Val(StringSlot$(\"Funcs\", 0))"), std::nullopt);
-  EXPECT_EQ(calls_.failures.size(), 3u);
+  EXPECT_EQ(calls_.failures,
+            (std::vector<std::string>{"\"+\" was given a text where it needs a number",
+                                      "\"-\" was given a text where it needs a number",
+                                      "\"*\" was given a text where it needs a number",
+                                      "\"/\" was given a text where it needs a number",
+                                      "\"-\" was given a text where it needs a number",
+                                      "\"Str$(\" was given a text where it needs a number",
+                                      "\"Val(\" was given a number where it needs a text"}));
 
-  calls_.stopOnCall = true; // a stopped call ends the evaluation too
-  EXPECT_EQ(eval("IntegerSlot(\"Funcs\", 0) + IntegerSlot(\"Funcs\", 1)"), std::nullopt);
-  EXPECT_EQ(calls_.calls.size(), 4u);
+  calls_.stopOnCall = true; // a stopped call ends the evaluation too, wherever it stands
+  calls_.calls.clear();
+  for (const char *text :
+       {"IntegerSlot(\"Funcs\", 0) + IntegerSlot(\"Funcs\", 1)", "-IntegerSlot(\"Funcs\", 0)",
+        "Str$(IntegerSlot(\"Funcs\", 0))", "Val(StringSlot$(\"Funcs\", 0))",
+        "IntegerSlot(\"Funcs\", IntegerSlot(\"Funcs\", 0))"}) {
+    EXPECT_EQ(eval(text), std::nullopt) << text;
+  }
+  EXPECT_EQ(calls_.calls.size(), 5u);
 }
 
 TEST(CompareValues, ComparesNumbersByValueAndTextsByBytes) {

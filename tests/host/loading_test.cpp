@@ -3,14 +3,18 @@
 // edit-time entry points. (The emulator's menus and sheets drive the other entry points.)
 #include "host/contract.h"
 #include "tests/host/loaded_library.h"
+#include "tests/support/failing_allocator.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace morvex::tests {
@@ -251,6 +255,193 @@ TEST_F(LoadedExtension, EditTimeObjectEntryPoints) {
   EXPECT_EQ(converted->size, host::editStructureSize(2, 1));
   EXPECT_STREQ(converted->names + 26 * 2, "hp");
   GlobalFree(converted); // the host's now, from the global heap
+}
+
+template <std::size_t>
+using Word = HostWord;
+
+// Calls `symbol` as an entry point of `sizeof...(I)` word arguments, all 0, answering `R`.
+template <class R, std::size_t... I>
+R callWithZeros(void *symbol, std::index_sequence<I...>) {
+  using Function = R(MORVEX_CALL *)(Word<I>...);
+  Function function = nullptr;
+  std::memcpy(&function, &symbol, sizeof function);
+  return function(Word<I>{0}...);
+}
+
+// The entry points that have nothing to do for this object, the three of parameter types
+// among them (it defines none): each takes its words and gives its fixed answer, if any.
+// And the titles of an expression's parameters: none has a prompt of its own.
+TEST_F(LoadedExtension, EntryPointsWithNothingToDoGiveTheirFixedAnswers) {
+  const struct {
+    std::string_view name;
+    int words;
+    bool answers;
+    HostWord answer = 0;
+  } stubs[] = {
+      {"Initialize", 2, true},
+      {"Free", 1, true},
+      {"GetDependencies", 0, true},
+      {"LoadObject", 4, true},
+      {"UnloadObject", 3, false},
+      {"UpdateFileNames", 4, false},
+      {"PutObject", 4, false},
+      {"RemoveObject", 4, false},
+      {"DuplicateObject", 3, false},
+      {"IsTransparent", 5, true},
+      {"PrepareToWriteObject", 3, true},
+      {"UsesFile", 2, true},
+      {"CreateFromFile", 3, false},
+      {"GetFilters", 4, true},
+      {"ReleaseProperties", 3, false},
+      {"GetPropCreateParam", 3, true},
+      {"GetPropValue", 3, true},
+      {"GetPropCheck", 3, true},
+      {"EditProp", 3, true},
+      {"ReleasePropCreateParam", 4, false},
+      {"SetPropValue", 4, false},
+      {"SetPropCheck", 4, false},
+      {"IsPropEnabled", 3, true, 1},
+      {"GetTextCaps", 2, true},
+      {"GetTextClr", 2, true},
+      {"GetTextAlignment", 2, true},
+      {"GetTextFont", 5, true, 1},
+      {"SetTextFont", 4, true, 1},
+      {"SetTextClr", 3, false},
+      {"SetTextAlignment", 3, false},
+      {"StartApp", 2, false},
+      {"EndApp", 2, false},
+      {"StartFrame", 3, false},
+      {"EndFrame", 3, false},
+      {"GetDebugItem", 3, false},
+      {"EditDebugItem", 2, false},
+      {"InitParameter", 3, false},
+      {"EditParameter", 3, false},
+      {"GetParameterString", 5, false},
+  };
+  for (const auto &stub : stubs) {
+    void *symbol = entry<void *>(std::string(stub.name).c_str());
+    ASSERT_NE(symbol, nullptr) << stub.name;
+    HostWord answer = 0;
+    switch (stub.words * 2 + (stub.answers ? 1 : 0)) {
+    // clang-format off
+    case 1: answer = callWithZeros<HostWord>(symbol, std::make_index_sequence<0>()); break;
+    case 3: answer = callWithZeros<HostWord>(symbol, std::make_index_sequence<1>()); break;
+    case 5: answer = callWithZeros<HostWord>(symbol, std::make_index_sequence<2>()); break;
+    case 7: answer = callWithZeros<HostWord>(symbol, std::make_index_sequence<3>()); break;
+    case 9: answer = callWithZeros<HostWord>(symbol, std::make_index_sequence<4>()); break;
+    case 11: answer = callWithZeros<HostWord>(symbol, std::make_index_sequence<5>()); break;
+    case 4: callWithZeros<void>(symbol, std::make_index_sequence<2>()); break;
+    case 6: callWithZeros<void>(symbol, std::make_index_sequence<3>()); break;
+    case 8: callWithZeros<void>(symbol, std::make_index_sequence<4>()); break;
+    case 10: callWithZeros<void>(symbol, std::make_index_sequence<5>()); break;
+    // clang-format on
+    default:
+      FAIL() << stub.name << ": no call of that shape";
+    }
+    EXPECT_EQ(answer, stub.answer) << stub.name;
+  }
+
+  char title[64] = "";
+  entry<host::GetExpressionTitleFn>("GetExpressionTitle")(&context, 0, title, sizeof title);
+  EXPECT_STRNE(title, "");
+  char prompt[64] = "kept";
+  entry<host::GetExpressionParamFn>("GetExpressionParam")(&context, 3, 1, prompt, sizeof prompt);
+  EXPECT_STREQ(prompt, "");
+}
+
+// Running out of memory inside an entry point: the k-th allocation fails, for k = 1, 2, ...
+// until the entry point runs through. Each failure gives the entry point's failure answer,
+// leaves the host's block as it was where the entry point promises that, and leaks nothing.
+TEST_F(LoadedExtension, EntryPointsAnswerAFailedAllocationAsAFailure) {
+  const auto create = entry<host::CreateRunObjectFn>("CreateRunObject");
+  const auto destroy = entry<host::DestroyRunObjectFn>("DestroyRunObject");
+  const auto createObject = entry<host::CreateObjectFn>("CreateObject");
+  const auto editObject = entry<host::EditObjectFn>("EditObject");
+  const auto update = entry<host::UpdateEditStructureFn>("UpdateEditStructure");
+  const HostWord size =
+      entry<host::GetRunObjectDataSizeFn>("GetRunObjectDataSize")(nullptr, nullptr);
+  host::RunHeader runHeader{};
+  // Only the extension's own allocations are counted.
+  const auto counted = [](auto &&work) {
+    const CountedScope extension(true);
+    return work();
+  };
+  // What the entry point answers for the block; anything it made is released again.
+  using Call = std::function<HostWord(std::vector<unsigned char> &)>;
+  const struct {
+    const char *name;
+    Call call;
+    HostWord failure;
+    bool blockKept;
+    bool allocates; // a new object's block with no names, and a converted block, need none
+  } cases[] = {
+      {"CreateRunObject",
+       [&](std::vector<unsigned char> &edit) {
+         std::vector<std::max_align_t> block(
+             (static_cast<std::size_t>(size) + sizeof(std::max_align_t)) /
+             sizeof(std::max_align_t));
+         auto *header = new (block.data()) host::ObjectHeader{};
+         header->runHeader = &runHeader;
+         const HostWord answer = counted([&] {
+           return create(header, reinterpret_cast<host::EditStructure *>(edit.data()), 0);
+         });
+         if (answer == 0) {
+           destroy(header, 0);
+         }
+         return answer;
+       },
+       1, true, true},
+      {"CreateObject",
+       [&](std::vector<unsigned char> &edit) {
+         return counted([&] {
+           return createObject(&context, 0, reinterpret_cast<host::EditStructure *>(edit.data()));
+         });
+       },
+       -1, false, false},
+      {"EditObject",
+       [&](std::vector<unsigned char> &edit) {
+         return counted([&] {
+           return editObject(&context, 0, 0, reinterpret_cast<host::EditStructure *>(edit.data()));
+         });
+       },
+       0, true, true},
+      {"UpdateEditStructure",
+       [&](std::vector<unsigned char> &edit) {
+         reinterpret_cast<host::EditStructure *>(edit.data())->version = 1;
+         void *converted = counted([&] {
+           return update(&context, reinterpret_cast<host::EditStructure *>(edit.data()));
+         });
+         GlobalFree(converted);
+         return converted == nullptr ? HostWord{0} : HostWord{1};
+       },
+       0, false, false},
+  };
+  for (const auto &c : cases) {
+    std::uint64_t nth = 1;
+    for (bool failed = true; failed; ++nth) {
+      SCOPED_TRACE(std::string(c.name) + ", allocation " + std::to_string(nth));
+      std::vector<unsigned char> edit = storedEditStructure();
+      edit.resize(host::kMaxEditStructureSize);
+      const std::vector<unsigned char> before = edit;
+      const std::int64_t liveBefore = liveAllocations();
+      failCountedAllocation(nth);
+      const HostWord answer = c.call(edit);
+      failed = countedAllocationFailed();
+      failCountedAllocation(0);
+      EXPECT_EQ(liveAllocations(), liveBefore) << "blocks leaked";
+      if (failed) {
+        EXPECT_EQ(answer, c.failure);
+        if (c.blockKept) {
+          EXPECT_EQ(edit, before) << "the block changed";
+        }
+      }
+      if (::testing::Test::HasFailure()) {
+        return;
+      }
+    }
+    EXPECT_TRUE(nth > 2 || !c.allocates) << c.name << " made no allocation to fail";
+  }
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-// Running out of memory: every routine, reached by code as the host reaches it, with its
-// k-th allocation failing for k = 1, 2, ... until it runs through. After each failure the
-// routine has answered like a failure, the object is back at rest, later routines work and
-// nothing has leaked. Creating and destroying objects are swept the same way.
+// Running out of memory: the k-th allocation of every routine, and of creating and
+// destroying objects, fails for k = 1, 2, ... until it runs through.
 #include "runtime/routine_tables.h"
 #include "runtime/run_object.h"
 #include "tests/support/failing_allocator.h"
@@ -257,6 +255,8 @@ void sweep(const RoutineCase &routine, Attempt attempt) {
   }
 }
 
+// After each failure the routine has answered like a failure, the object is back at rest,
+// later routines work and nothing has leaked.
 TEST(AllocationFailure, EveryRoutineAnswersLikeAFailureAndLeavesTheObjectAtRest) {
   for (const RoutineCase &routine : everyRoutine()) {
     static const char *const kKindNames[] = {"condition", "action", "expression"};
