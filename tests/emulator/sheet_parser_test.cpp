@@ -99,44 +99,53 @@ TEST_F(SheetParserTest, AcceptsWindowsLineEndsAndAnEmptySheet) {
   EXPECT_TRUE(parse("# nothing\n\n   \n").events.empty());
 }
 
-TEST_F(SheetParserTest, ReportsStatementErrorsWhereTheyAre) {
-  EXPECT_EQ(errorOf("-> Display 1\n"),
-            "1:1: an action needs the conditions (\"*\") of its event line before it");
-  EXPECT_EQ(errorOf("* Always\nobject A\n-> Display 1\n"),
-            "3:1: an action needs the conditions (\"*\") of its event line before it");
-  EXPECT_EQ(errorOf("* Sometimes\n"),
-            "1:3: unknown condition; the host's are \"Start of Frame\", \"Always\" and "
-            "\"Compare A OP B\", and the extension's are written \"OBJECT: ...\"");
-  EXPECT_EQ(errorOf("* Always\n-> Print 1\n"),
-            "2:4: unknown action; the host's are \"Display EXPRESSION\" and \"End the "
-            "Application\", and the extension's are written \"OBJECT: ...\"");
-  EXPECT_EQ(errorOf("* Always\n-> Display\n"), "2:11: expected an expression");
-  EXPECT_EQ(errorOf("object A\n* Always\n* A: On Error\n"),
-            "3:3: an extension condition may only stand first in its event line");
-  EXPECT_EQ(errorOf("object A\n* A: On Eror\n"),
-            "2:9: no condition reads like this; the nearest, \"On Error\", expects \"Error\" here");
-}
+// A sheet and the error it is refused with, as "LINE:COLUMN: MESSAGE".
+struct SheetError {
+  const char *sheet;
+  const char *error;
+};
 
-TEST_F(SheetParserTest, ReportsObjectErrorsWhereTheyAre) {
-  EXPECT_EQ(errorOf("object\n"), "1:7: expected the object's name");
-  EXPECT_EQ(errorOf("object my-object\n"),
-            "1:10: an object's name is made of letters, digits and \"_\"");
-  EXPECT_EQ(errorOf("object A\nobject A\n"), "2:8: object \"A\" is already declared on line 1");
-  EXPECT_EQ(errorOf("* Nobody: On Error\n"), "1:3: no object named \"Nobody\"");
-  EXPECT_EQ(errorOf("object A\n* A: On Error\n-> Display IntegerSlot(\"B\", 0)\n"),
-            "3:24: no object named \"B\"");
-}
+constexpr SheetError kSheetErrors[] = {
+    // Statements.
+    {"-> Display 1\n", "1:1: an action needs the conditions (\"*\") of its event line before it"},
+    {"* Always\nobject A\n-> Display 1\n",
+     "3:1: an action needs the conditions (\"*\") of its event line before it"},
+    {"* Sometimes\n", "1:3: unknown condition; the host's are \"Start of Frame\", \"Always\" and "
+                      "\"Compare A OP B\", and the extension's are written \"OBJECT: ...\""},
+    {"* Always\n-> Print 1\n", "2:4: unknown action; the host's are \"Display EXPRESSION\" and "
+                               "\"End the Application\", and the extension's are written "
+                               "\"OBJECT: ...\""},
+    {"* Always\n-> Display\n", "2:11: expected an expression"},
+    {"object A\n* Always\n* A: On Error\n",
+     "3:3: an extension condition may only stand first in its event line"},
+    {"object A\n* A: On Eror\n",
+     "2:9: no condition reads like this; the nearest, \"On Error\", expects \"Error\" here"},
+    // Objects.
+    {"object\n", "1:7: expected the object's name"},
+    {"object my-object\n", "1:10: an object's name is made of letters, digits and \"_\""},
+    {"object A\nobject A\n", "2:8: object \"A\" is already declared on line 1"},
+    {"* Nobody: On Error\n", "1:3: no object named \"Nobody\""},
+    {"object A\n* A: On Error\n-> Display IntegerSlot(\"B\", 0)\n", "3:24: no object named \"B\""},
+    // Settings.
+    {"functions: a\n", "1:1: \"functions\" belongs right after its \"object\" line"},
+    {"object A\n* Always\nmembers: a\n",
+     "3:1: \"members\" belongs right after its \"object\" line"},
+    {"object A\nloop: on\nloop: off\n", "3:1: \"loop\" is given twice for object \"A\""},
+    {"object A\nverify: yes\n", "2:9: expected \"on\" or \"off\""},
+    {"object A\nfunctions: a,, b\n", "2:14: empty name in the list of functions"},
+    {"object A\nmembers: a,\n", "2:12: empty name in the list of members"},
+    // Comparisons.
+    {"* Compare 1 2\n", "1:13: expected a comparison: =, <>, <, <=, > or >="},
+    {"* Compare 1 = \"1\"\n",
+     "1:13: \"Compare\" compares two numbers or two texts, not a number and a text"},
+    {"* Compare 1 = \n", "1:14: expected an expression"},
+    {"* Compare 1 == 1\n", "1:14: expected an expression"},
+};
 
-TEST_F(SheetParserTest, ReportsSettingErrorsWhereTheyAre) {
-  EXPECT_EQ(errorOf("functions: a\n"),
-            "1:1: \"functions\" belongs right after its \"object\" line");
-  EXPECT_EQ(errorOf("object A\n* Always\nmembers: a\n"),
-            "3:1: \"members\" belongs right after its \"object\" line");
-  EXPECT_EQ(errorOf("object A\nloop: on\nloop: off\n"),
-            "3:1: \"loop\" is given twice for object \"A\"");
-  EXPECT_EQ(errorOf("object A\nverify: yes\n"), "2:9: expected \"on\" or \"off\"");
-  EXPECT_EQ(errorOf("object A\nfunctions: a,, b\n"), "2:14: empty name in the list of functions");
-  EXPECT_EQ(errorOf("object A\nmembers: a,\n"), "2:12: empty name in the list of members");
+TEST_F(SheetParserTest, RefusesEachFaultyLineWithItsPlaceAndMessage) {
+  for (const SheetError &faulty : kSheetErrors) {
+    EXPECT_EQ(errorOf(faulty.sheet), faulty.error) << faulty.sheet;
+  }
   std::string many = "object A\nfunctions: f0";
   for (int i = 1; i <= 500; ++i) {
     many += ", f" + std::to_string(i);
@@ -144,14 +153,6 @@ TEST_F(SheetParserTest, ReportsSettingErrorsWhereTheyAre) {
   const std::string error = errorOf(many + "\n");
   EXPECT_NE(error.find("at most 500 functions per object"), std::string::npos) << error;
   EXPECT_EQ(error.substr(0, 2), "2:");
-}
-
-TEST_F(SheetParserTest, ReportsComparisonErrorsWhereTheyAre) {
-  EXPECT_EQ(errorOf("* Compare 1 2\n"), "1:13: expected a comparison: =, <>, <, <=, > or >=");
-  EXPECT_EQ(errorOf("* Compare 1 = \"1\"\n"),
-            "1:13: \"Compare\" compares two numbers or two texts, not a number and a text");
-  EXPECT_EQ(errorOf("* Compare 1 = \n"), "1:14: expected an expression");
-  EXPECT_EQ(errorOf("* Compare 1 == 1\n"), "1:14: expected an expression");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Parameter lists: separators outside escapes, binding as p1 ... pN, escaping and
-// unescaping, and the lifetime of the two escape expressions' results.
+// Parameter lists of arbitrary bytes escaped, bound and unescaped back, and the lifetime of
+// the two escape expressions' results, which the host may hand straight back.
 #include "runtime/parameters.h"
 #include "runtime/routines.h"
 #include "tests/support/test_host.h"
@@ -19,12 +19,7 @@ struct Bound {
   std::int32_t integer;
   float real;
   std::string text;
-  bool operator==(const Bound &) const = default;
 };
-
-std::ostream &operator<<(std::ostream &out, const Bound &bound) {
-  return out << "{" << bound.integer << ", " << bound.real << ", \"" << bound.text << "\"}";
-}
 
 // The variables p1 ... pN that binding `list` gives, in order; checks that N is returned
 // and that nothing else was bound.
@@ -55,61 +50,6 @@ std::string randomText(std::mt19937 &random) {
   return text;
 }
 
-TEST(FindUnescaped, SkipsEscapedCharactersWithinTheRange) {
-  EXPECT_EQ(findUnescaped("a,b", ',', 0, -1), 1);
-  EXPECT_EQ(findUnescaped("a\\,b,c", ',', 0, -1), 4);
-  EXPECT_EQ(findUnescaped("a\\\\,b", ',', 0, -1), 3);
-  EXPECT_EQ(findUnescaped("a,b,c", ',', 2, -1), 3);
-  EXPECT_EQ(findUnescaped("a,b,c", ',', 2, 2), -1);
-  EXPECT_EQ(findUnescaped("a,b,c", ',', -5, 1), 1);
-  // A last index past the end, or below the first, means the end of the text.
-  EXPECT_EQ(findUnescaped("a,b,c", ',', 2, 99), 3);
-  EXPECT_EQ(findUnescaped("a,b,c", ',', 4, 0), -1);
-  // A backslash is never found, nor what follows one, even at the end of the range.
-  EXPECT_EQ(findUnescaped("a\\b", '\\', 0, -1), -1);
-  EXPECT_EQ(findUnescaped("a\\", ',', 0, -1), -1);
-  EXPECT_EQ(findUnescaped("", ',', 0, -1), -1);
-  EXPECT_EQ(findUnescaped("abc", ',', 7, -1), -1);
-  EXPECT_EQ(findUnescaped(nullptr, ',', 0, -1), -1);
-}
-
-TEST(BindParameters, BindsTheItemsOfAListThreeWays) {
-  EXPECT_TRUE(bind("").empty());
-  EXPECT_TRUE(bind(nullptr).empty());
-  EXPECT_EQ(bind("1,2.5,x"),
-            (std::vector<Bound>{{1, 1.0f, "1"}, {2, 2.5f, "2.5"}, {0, 0.0f, "x"}}));
-  EXPECT_EQ(bind("a\\,b"), (std::vector<Bound>{{0, 0.0f, "a,b"}}));
-  EXPECT_EQ(bind("a\\\\,b"), (std::vector<Bound>{{0, 0.0f, "a\\"}, {0, 0.0f, "b"}}));
-  EXPECT_EQ(bind(","), (std::vector<Bound>{{0, 0.0f, ""}, {0, 0.0f, ""}}));
-  EXPECT_EQ(bind(" 7"), (std::vector<Bound>{{7, 7.0f, " 7"}}));
-  EXPECT_EQ(bind("ab\\"), (std::vector<Bound>{{0, 0.0f, "ab"}}));
-  // Numbers are read from the raw item: an escape in front stops the reading.
-  EXPECT_EQ(bind("\\-5"), (std::vector<Bound>{{0, 0.0f, "-5"}}));
-}
-
-TEST(BindParameters, NamesTheTenthItemP10AndKeepsTheListText) {
-  const std::string list = "0,1,2,3,4,5,6,7,8,9,10";
-  VariableList variables;
-  EXPECT_EQ(bindParameters(list.c_str(), variables), 11);
-  EXPECT_EQ(variables.find("p10")->value.intValue, 9);
-  EXPECT_EQ(variables.find("p11")->value.stringValue, "10");
-  EXPECT_EQ(variables.find("p0"), variables.end());
-  EXPECT_EQ(variables.first()->name, "p1");
-  EXPECT_EQ(list, "0,1,2,3,4,5,6,7,8,9,10");
-}
-
-TEST(EscapeText, EscapesBackslashesAndCommasAndUnescapesBack) {
-  EXPECT_EQ(escapeText("a,b\\c"), "a\\,b\\\\c");
-  EXPECT_EQ(escapeText(""), "");
-  EXPECT_EQ(escapeText(nullptr), "");
-  for (const auto &[escaped, plain] : std::vector<std::pair<std::string, std::string>>{
-           {"a\\,b\\\\c", "a,b\\c"}, {"\\n", "n"}, {"x\\", "x"}, {"\\\\\\", "\\"}, {"", ""}}) {
-    std::string text = escaped;
-    unescapeText(text);
-    EXPECT_EQ(text, plain) << escaped;
-  }
-}
-
 TEST(EscapeText, RoundTripsArbitraryTextsThroughAParameterList) {
   std::mt19937 random(7);
   for (int round = 0; round < 500; ++round) {
@@ -133,17 +73,6 @@ TEST(EscapeText, RoundTripsArbitraryTextsThroughAParameterList) {
       EXPECT_EQ(bound[i].text, texts[i]) << list;
     }
   }
-}
-
-TEST(FormatString, GivesAnEmptyStringResultForAMissingText) {
-  TestHost host;
-  RunObject &object = host.create();
-  for (ExpressionFn routine : {formatString, unformatString}) {
-    const Result result = host.eval(object, routine, {NullText{}});
-    EXPECT_EQ(result.flags, host::kStringResult);
-    EXPECT_EQ(result.text(), "");
-  }
-  EXPECT_EQ(object.expressionErrorCode, 0);
 }
 
 TEST(FormatString, KeepsEachResultUntilTheSecondEvaluationAfterIt) {

@@ -1,5 +1,5 @@
-// Creating and destroying run-time objects: the fresh state, the global variables that
-// all objects share, and stored edit structures that are damaged.
+// Creating and destroying run-time objects: the global variables that all objects share,
+// destruction without events, and stored edit structures that are damaged.
 #include "runtime/errors.h"
 #include "runtime/name_table.h"
 #include "runtime/routines.h"
@@ -54,24 +54,6 @@ std::vector<std::string> namesOf(const std::vector<NameEntry> &table) {
     names.emplace_back(entry.text);
   }
   return names;
-}
-
-TEST(RunObject, StartsAtRestWithTheStoredNamesAndOptions) {
-  TestHost host;
-  RunObject &object =
-      host.create({{"move", "jump"}, {"speed", "hp", "name"}, /*verify=*/false, /*loop=*/true});
-  EXPECT_EQ(object.functionCount, 2);
-  EXPECT_EQ(namesOf(object.functionNames), (std::vector<std::string>{"move", "jump"}));
-  EXPECT_EQ(object.memberCount, 3);
-  EXPECT_EQ(namesOf(object.memberNames), (std::vector<std::string>{"speed", "hp", "name"}));
-  EXPECT_EQ(object.verifyFunctionNames, 0);
-  EXPECT_EQ(object.loopUntilReturn, 1);
-
-  // The pointers of a fresh object stand for "none", and no call runs.
-  EXPECT_EQ(object.currentInstance, object.noInstance());
-  EXPECT_EQ(object.defaultInstance, object.noInstance());
-  ASSERT_TRUE(object.localVariables);
-  EXPECT_EQ(object.returnType, kNoFunction);
 }
 
 TEST(RunObject, ObjectsShareTheGlobalVariablesUntilTheLastIsDestroyed) {

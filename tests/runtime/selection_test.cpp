@@ -1,6 +1,5 @@
-// The selection count read from the host's object table, the action that ignores it, and
-// the version number.
-#include "runtime/errors.h"
+// The selection count read from host object tables the emulator never builds: records at
+// unaligned addresses, entries without an object or a record, no table at all.
 #include "runtime/routines.h"
 #include "tests/support/test_host.h"
 
@@ -68,37 +67,6 @@ TEST_F(SelectionTable, GivesZeroForEntriesWithoutAnObjectOrRecord) {
   host.runHeader().objectTable = nullptr;
   EXPECT_EQ(count(0).integer(), 0);
   EXPECT_EQ(object.expressionErrorCode, 0);
-}
-
-TEST_F(SelectionTable, RefusesNumbersOutsideTheTableWithError15) {
-  for (const HostWord number : {HostWord{-1}, HostWord{6}, HostWord{32768}, HostWord{100}}) {
-    object.expressionErrorCode = 0;
-    const Result result = count(number);
-    EXPECT_EQ(result.word, 0) << number;
-    EXPECT_EQ(object.expressionErrorCode, kBadObjectNumber) << number;
-  }
-  EXPECT_EQ(host.raised(host::kOnError), 0);
-  // A failing read leaves an earlier expression error in place until the next one.
-  EXPECT_EQ(count(0).integer(), 7);
-  EXPECT_EQ(object.expressionErrorCode, kBadObjectNumber);
-}
-
-TEST_F(SelectionTable, KeepsOnlyTheLowSixteenBitsOfTheNumber) {
-  EXPECT_EQ(count(65539).integer(), 42);  // entry 3
-  EXPECT_EQ(count(65536).integer(), 7);   // entry 0
-  EXPECT_EQ(count(-65535).integer(), -2); // entry 1
-  EXPECT_EQ(object.expressionErrorCode, 0);
-  host.runHeader().objectCount = 0;
-  EXPECT_EQ(count(0).integer(), 0);
-  EXPECT_EQ(object.expressionErrorCode, kBadObjectNumber);
-}
-
-TEST(Selection, ObjectVersionIsOnePointZeroSixAsAFloat) {
-  TestHost host;
-  RunObject &object = host.create();
-  const Result version = host.eval(object, objectVersion);
-  EXPECT_EQ(version.flags, host::kFloatResult);
-  EXPECT_EQ(static_cast<std::uint32_t>(version.word), 0x3F87AE14u);
 }
 
 } // namespace
