@@ -18,6 +18,17 @@ bool isNamePart(char c) {
   return isNameStart(c) || isDigit(c);
 }
 
+struct Symbol {
+  char character;
+  Token::Kind kind;
+};
+
+constexpr Symbol kSymbols[] = {
+    {'(', Token::Kind::LeftParen}, {')', Token::Kind::RightParen}, {',', Token::Kind::Comma},
+    {'+', Token::Kind::Plus},      {'-', Token::Kind::Minus},      {'*', Token::Kind::Star},
+    {'/', Token::Kind::Slash},
+};
+
 } // namespace
 
 Lexer::Lexer(std::string_view line, int lineNumber, std::size_t begin, std::size_t end)
@@ -41,6 +52,10 @@ Token Lexer::take() {
 Token Lexer::invalid(Token &token, std::size_t end, const char *why) {
   token.kind = Token::Kind::Invalid;
   token.text = why;
+  return finish(token, end);
+}
+
+Token Lexer::finish(Token &token, std::size_t end) {
   token.end = end;
   position_ = end;
   return token;
@@ -53,111 +68,103 @@ Token Lexer::scan() {
   Token token;
   token.begin = position_;
   if (position_ >= end_) {
-    token.end = position_;
-    return token;
+    return finish(token, position_);
   }
   const char c = line_[position_];
   if (isDigit(c)) {
-    std::size_t i = position_;
-    std::int64_t value = 0;
-    while (i < end_ && isDigit(line_[i])) {
-      if (value <= kLargestIntegerLiteral) {
-        value = value * 10 + (line_[i] - '0');
-      }
-      ++i;
+    return scanNumber(token);
+  }
+  if (c == '"') {
+    return scanText(token);
+  }
+  if (isNameStart(c)) {
+    return scanName(token);
+  }
+  return scanSymbol(token);
+}
+
+// Digits are an integer; digits, a point, digits and an exponent (which counts only with a
+// digit after its sign) are a float.
+Token Lexer::scanNumber(Token &token) {
+  std::size_t i = position_;
+  std::int64_t value = 0;
+  for (; i < end_ && isDigit(line_[i]); ++i) {
+    if (value <= kLargestIntegerLiteral) {
+      value = value * 10 + (line_[i] - '0');
     }
-    if (i < end_ && line_[i] == '.') {
-      ++i;
-      while (i < end_ && isDigit(line_[i])) {
-        ++i;
-      }
-      if (i < end_ && (line_[i] == 'e' || line_[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < end_ && (line_[j] == '+' || line_[j] == '-')) {
-          ++j;
-        }
-        if (j < end_ && isDigit(line_[j])) {
-          while (j < end_ && isDigit(line_[j])) {
-            ++j;
-          }
-          i = j;
-        }
-      }
-      token.kind = Token::Kind::Float;
-      const auto result = std::from_chars(line_.data() + position_, line_.data() + i, token.real);
-      if (result.ec != std::errc() || result.ptr != line_.data() + i) {
-        return invalid(token, i, "float literal out of the 32-bit float range");
-      }
-    } else {
-      token.kind = Token::Kind::Integer;
-      if (value > kLargestIntegerLiteral) {
-        return invalid(token, i, "integer literal out of the 32-bit range");
-      }
-      token.integer = value;
+  }
+  if (i >= end_ || line_[i] != '.') {
+    token.kind = Token::Kind::Integer;
+    if (value > kLargestIntegerLiteral) {
+      return invalid(token, i, "integer literal out of the 32-bit range");
     }
-    position_ = i;
-  } else if (c == '"') {
-    std::size_t i = position_ + 1;
-    for (;;) {
-      if (i >= end_) {
-        return invalid(token, i, "unterminated string literal");
+    token.integer = value;
+    return finish(token, i);
+  }
+  for (++i; i < end_ && isDigit(line_[i]); ++i) {
+  }
+  if (i < end_ && (line_[i] == 'e' || line_[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < end_ && (line_[j] == '+' || line_[j] == '-')) {
+      ++j;
+    }
+    if (j < end_ && isDigit(line_[j])) {
+      for (i = j; i < end_ && isDigit(line_[i]); ++i) {
       }
-      if (line_[i] == '"') {
-        if (i + 1 < end_ && line_[i + 1] == '"') {
-          token.text += '"';
-          i += 2;
-          continue;
-        }
-        ++i;
+    }
+  }
+  token.kind = Token::Kind::Float;
+  const auto result = std::from_chars(line_.data() + position_, line_.data() + i, token.real);
+  if (result.ec != std::errc() || result.ptr != line_.data() + i) {
+    return invalid(token, i, "float literal out of the 32-bit float range");
+  }
+  return finish(token, i);
+}
+
+// A quoted text in which "" stands for one ".
+Token Lexer::scanText(Token &token) {
+  std::size_t i = position_ + 1;
+  for (;;) {
+    if (i >= end_) {
+      return invalid(token, i, "unterminated string literal");
+    }
+    if (line_[i] == '"') {
+      if (i + 1 >= end_ || line_[i + 1] != '"') {
         break;
       }
-      token.text += line_[i++];
-    }
-    token.kind = Token::Kind::Text;
-    position_ = i;
-  } else if (isNameStart(c)) {
-    std::size_t i = position_;
-    while (i < end_ && isNamePart(line_[i])) {
       ++i;
     }
-    if (i < end_ && line_[i] == '$') {
-      ++i;
-    }
-    token.kind = Token::Kind::Name;
-    token.text = std::string(line_.substr(position_, i - position_));
-    position_ = i;
-  } else {
-    switch (c) {
-    case '(':
-      token.kind = Token::Kind::LeftParen;
-      break;
-    case ')':
-      token.kind = Token::Kind::RightParen;
-      break;
-    case ',':
-      token.kind = Token::Kind::Comma;
-      break;
-    case '+':
-      token.kind = Token::Kind::Plus;
-      break;
-    case '-':
-      token.kind = Token::Kind::Minus;
-      break;
-    case '*':
-      token.kind = Token::Kind::Star;
-      break;
-    case '/':
-      token.kind = Token::Kind::Slash;
-      break;
-    default:
-      token.kind = Token::Kind::Other;
-      break;
-    }
-    token.text = std::string(1, c);
-    ++position_;
+    token.text += line_[i++];
   }
-  token.end = position_;
-  return token;
+  token.kind = Token::Kind::Text;
+  return finish(token, i + 1);
+}
+
+// Letters, digits and "_", not starting with a digit, with an optional "$" at the end.
+Token Lexer::scanName(Token &token) {
+  std::size_t i = position_;
+  while (i < end_ && isNamePart(line_[i])) {
+    ++i;
+  }
+  if (i < end_ && line_[i] == '$') {
+    ++i;
+  }
+  token.kind = Token::Kind::Name;
+  token.text = std::string(line_.substr(position_, i - position_));
+  return finish(token, i);
+}
+
+// One character: an operator, a parenthesis or a comma, else Other.
+Token Lexer::scanSymbol(Token &token) {
+  const char c = line_[position_];
+  token.kind = Token::Kind::Other;
+  for (const auto &[symbol, kind] : kSymbols) {
+    if (symbol == c) {
+      token.kind = kind;
+    }
+  }
+  token.text = std::string(1, c);
+  return finish(token, position_ + 1);
 }
 
 } // namespace morvex::emulator

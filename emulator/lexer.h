@@ -51,7 +51,14 @@ public:
   Location locationOf(std::size_t offset) const;
 
 private:
+  // Each reads one kind of token starting at position_ into `token`, and moves past it.
   Token scan();
+  Token scanNumber(Token &token);
+  Token scanText(Token &token);
+  Token scanName(Token &token);
+  Token scanSymbol(Token &token);
+  // `token` ending at `end`, where scanning goes on; invalid() also marks it malformed.
+  Token finish(Token &token, std::size_t end);
   Token invalid(Token &token, std::size_t end, const char *why);
 
   std::string_view line_;

@@ -99,6 +99,9 @@ struct RunHeader {
   std::int32_t objectCount; // 60: number of entries of objectTable
   HostWord reserved1[200];
   RunService GenerateEvent; // 0x360: (condition code, 0); runs the matching lines, nests
+  // The fetches below answer an integer, a float's bit pattern or a pointer to a text the
+  // host owns. Such a text stays valid only until the extension next calls the host (any
+  // fetch or GenerateEvent): the host may rewrite it then, so keep a copy, not the pointer.
   HostWord reserved2[2];
   RunService FetchFirstExpressionParam; // 0x36c: (type, cookie)
   RunService FetchNextExpressionParam;  // 0x370: (type, cookie)

@@ -23,10 +23,8 @@ constexpr std::size_t kCopyrightSize = 255;
 constexpr std::size_t kCommentSize = 1024;
 constexpr std::size_t kWebSize = 255;
 
-constexpr std::uint16_t kNewEditStructureSize = 68;
 constexpr std::uint8_t kPriority = 100;
 constexpr char kIdentifier[4] = {'3', 'Q', 'N', 'Z'};
-static_assert(kNewEditStructureSize == sizeof(EditStructure));
 
 // The host's property list holding no property: an end marker only. The host reads it
 // during EditorRequest; it is static and never changes.
@@ -80,7 +78,7 @@ MORVEX_EXPORT HostWord MORVEX_CALL GetRunObjectInfos(void *, RunObjectInfos *inf
   infos->conditionCount = morvex::host::kConditionCount;
   infos->actionCount = morvex::host::kActionCount;
   infos->expressionCount = morvex::host::kExpressionCount;
-  infos->editStructureSize = morvex::host::kNewEditStructureSize;
+  infos->editStructureSize = sizeof(morvex::host::EditStructure); // a new block
   infos->options = 0;
   infos->priority = morvex::host::kPriority;
   infos->reserved26 = 0;

@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace morvex::runtime {
@@ -47,75 +49,41 @@ float nearestFloat(double value) {
   return static_cast<float>(value);
 }
 
-// The unsigned decimal number at `text` (digits, a point, digits, an exponent), read to the
-// nearest double; `end` receives where it stops (at `text` when there is none).
-double readUnsignedDecimal(const char *text, const char *&end) {
-  const char *at = text;
-  std::int64_t leadingPlaces = 0; // decimal places of the first non-zero digit, from the point
-  bool seenNonZero = false;
-  bool anyDigit = false;
-  while (isDigit(*at)) {
-    anyDigit = true;
-    if (*at != '0') {
-      seenNonZero = true;
+// The power of ten of the number that from_chars read from [text, stop) (digits, a point,
+// digits, an exponent) and found out of range: above 0 for one too large for a double, 0 or
+// below for one too small.
+std::int64_t decimalOrder(const char *text, const char *stop) {
+  const char *mark = std::find_if(text, stop, [](char c) { return c == 'e' || c == 'E'; });
+  const char *point = std::find(text, mark, '.');
+  const char *first = std::find_if(text, mark, [](char c) { return c >= '1' && c <= '9'; });
+  std::int64_t order = first < point ? point - first : point - first + 1;
+  if (mark != stop) {
+    const bool negative = mark[1] == '-';
+    const char *digits = mark + (mark[1] == '+' || negative ? 2 : 1);
+    std::int64_t exponent = 0;
+    if (std::from_chars(digits, stop, exponent).ec != std::errc()) {
+      exponent = std::numeric_limits<std::int32_t>::max(); // far beyond any double
     }
-    if (seenNonZero) {
-      ++leadingPlaces;
-    }
-    ++at;
+    order += negative ? -exponent : exponent;
   }
-  if (*at == '.') {
-    ++at;
-    while (isDigit(*at)) {
-      anyDigit = true;
-      if (!seenNonZero) {
-        if (*at != '0') {
-          seenNonZero = true;
-        } else {
-          --leadingPlaces;
-        }
-      }
-      ++at;
-    }
+  return order;
+}
+
+// The unsigned decimal number at `text` (digits, a point, digits, an exponent that counts
+// only with a digit after its sign), read to the nearest double; nothing when `text` does
+// not start with one. Beyond the double range it reads as infinity or 0.
+std::optional<double> readUnsignedDecimal(const char *text) {
+  // from_chars also takes "inf" and "nan", which the C conversions do not read here.
+  if (!isDigit(*text) && !(*text == '.' && isDigit(text[1]))) {
+    return std::nullopt;
   }
-  if (!anyDigit) {
-    end = text;
-    return 0.0;
-  }
-  // An exponent counts only when at least one digit follows its sign.
-  std::int64_t exponent = 0;
-  if (*at == 'e' || *at == 'E') {
-    const char *mark = at + 1;
-    bool negative = false;
-    if (*mark == '+' || *mark == '-') {
-      negative = *mark == '-';
-      ++mark;
-    }
-    if (isDigit(*mark)) {
-      while (isDigit(*mark)) {
-        if (exponent < 100000) { // far beyond any double; stops the count from overflowing
-          exponent = exponent * 10 + (*mark - '0');
-        }
-        ++mark;
-      }
-      if (negative) {
-        exponent = -exponent;
-      }
-      at = mark;
-    }
-  }
-  end = at;
   double value = 0.0;
-  const std::errc error = std::from_chars(text, at, value, std::chars_format::general).ec;
+  const auto [stop, error] =
+      std::from_chars(text, text + std::strlen(text), value, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
-    // Too large or too small for a double: which one follows from the magnitude.
-    const bool large = leadingPlaces + exponent > 0;
-    return large ? std::numeric_limits<double>::infinity() : 0.0;
+    return decimalOrder(text, stop) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
-  if (error != std::errc()) {
-    return 0.0;
-  }
-  return seenNonZero ? value : 0.0;
+  return value;
 }
 
 } // namespace
@@ -153,12 +121,11 @@ float readFloat(const char *text) {
     negative = *at == '-';
     ++at;
   }
-  const char *end = at;
-  const double magnitude = readUnsignedDecimal(at, end);
-  if (end == at) {
+  const std::optional<double> magnitude = readUnsignedDecimal(at);
+  if (!magnitude) {
     return 0.0f;
   }
-  return nearestFloat(negative ? -magnitude : magnitude);
+  return nearestFloat(negative ? -*magnitude : *magnitude);
 }
 
 void readNumbers(const char *text, std::int32_t &integer, float &real) {
