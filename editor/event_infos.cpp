@@ -55,9 +55,6 @@ constexpr bool isWellFormed(EventKind kind) {
   return position == table.fields.size();
 }
 
-static_assert(eventTable(EventKind::condition).recordCount == 4);
-static_assert(eventTable(EventKind::action).recordCount == 28);
-static_assert(eventTable(EventKind::expression).recordCount == 25);
 static_assert(isWellFormed(EventKind::condition));
 static_assert(isWellFormed(EventKind::action));
 static_assert(isWellFormed(EventKind::expression));

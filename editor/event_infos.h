@@ -145,13 +145,15 @@ struct EventTable {
 constexpr EventTable eventTable(EventKind kind) {
   switch (kind) {
   case EventKind::condition:
-    return {conditionInfos, 4, IDM_CONDITION_BASE, IDS_CONDITION_BASE, IDR_CONDITION_MENU};
+    return {conditionInfos, host::kConditionCount, IDM_CONDITION_BASE, IDS_CONDITION_BASE,
+            IDR_CONDITION_MENU};
   case EventKind::action:
-    return {actionInfos, 28, IDM_ACTION_BASE, IDS_ACTION_BASE, IDR_ACTION_MENU};
+    return {actionInfos, host::kActionCount, IDM_ACTION_BASE, IDS_ACTION_BASE, IDR_ACTION_MENU};
   case EventKind::expression:
     break;
   }
-  return {expressionInfos, 25, IDM_EXPRESSION_BASE, IDS_EXPRESSION_BASE, IDR_EXPRESSION_MENU};
+  return {expressionInfos, host::kExpressionCount, IDM_EXPRESSION_BASE, IDS_EXPRESSION_BASE,
+          IDR_EXPRESSION_MENU};
 }
 
 // A view of one record of a table. The fields are static data of the module.

@@ -149,9 +149,78 @@ struct RunObjectInfos {
   std::uint16_t editStructureVersion;   // 32
 };
 
+// The codes by which the host calls the actions and expressions (the conditions' are the
+// event codes above): the one list that the routine tables and the event-information
+// records are checked against.
+namespace action {
+enum Code : std::uint16_t {
+  kCallFunctionForInstance,
+  kSetMemberInteger,
+  kSetMemberFloat,
+  kSetMemberString,
+  kCallFunctionForCurrent,
+  kSetCurrentMemberInteger,
+  kSetCurrentMemberFloat,
+  kSetCurrentMemberString,
+  kCreateInstance,
+  kDestroyInstance,
+  kReturnVoid,
+  kReturnInteger,
+  kReturnFloat,
+  kReturnString,
+  kCreateGlobalVariable,
+  kSetGlobalInteger,
+  kSetGlobalFloat,
+  kSetGlobalString,
+  kCreateLocalVariable,
+  kSetLocalInteger,
+  kSetLocalFloat,
+  kSetLocalString,
+  kClearExpressionErrorCode,
+  kLoopCurrentFunction,
+  kSetDefaultInstance,
+  kGenerateError,
+  kDestroyAllInstances,
+  kCountAllSelected,
+  kCount
+};
+} // namespace action
+
+namespace expression {
+enum Code : std::uint16_t {
+  kIntegerSlot,
+  kFloatSlot,
+  kStringSlot,
+  kIntOfInstance,
+  kFloatOfInstance,
+  kStringOfInstance,
+  kIntOfCurrInstance,
+  kFloatOfCurrInstance,
+  kStringOfCurrInstance,
+  kGlobalInt,
+  kGlobalFloat,
+  kGlobalString,
+  kLocalInt,
+  kLocalFloat,
+  kLocalString,
+  kFunctionLoopNumber,
+  kCurrentError,
+  kFormatString,
+  kUnformatString,
+  kGetInstanceName,
+  kGetReturnType,
+  kExpressionError,
+  kNumberOfParameters,
+  kObjectVersion,
+  kCountSelected,
+  kCount
+};
+} // namespace expression
+
 inline constexpr std::uint16_t kConditionCount = 4;
-inline constexpr std::uint16_t kActionCount = 28;
-inline constexpr std::uint16_t kExpressionCount = 25;
+inline constexpr std::uint16_t kActionCount = action::kCount;
+inline constexpr std::uint16_t kExpressionCount = expression::kCount;
+static_assert(kActionCount == 28 && kExpressionCount == 25);
 
 // Types in the event-information records the host reads (one record per condition, action
 // and expression: menu command, display string, code, flags, parameter count n, n parameter

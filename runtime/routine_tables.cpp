@@ -1,5 +1,6 @@
-// The routine tables: every routine of routines.h, in code order, behind an adapter that
-// gives it the host's calling convention and finds the RunObject behind the host's header.
+// The routine tables: every routine of routines.h beside the host's code for it, behind an
+// adapter that gives it the host's calling convention and finds the RunObject behind the
+// host's header.
 #include "runtime/routine_tables.h"
 
 #include "runtime/host_services.h"
@@ -54,83 +55,101 @@ HostWord MORVEX_CALL expression(host::ObjectHeader *object, HostWord cookie) {
   return answerExpressionGuarded(run, [&]() -> HostWord { return Routine(run, cookie); });
 }
 
+// One entry of a table: the code the host calls the routine by, beside the routine.
+template <HostWord Code, auto Routine>
+struct At {
+  static constexpr HostWord code = Code;
+  static constexpr auto routine = Routine;
+};
+
+// True when the entries' codes are 0, 1, 2... in order.
+template <class... Entries>
+constexpr bool inCodeOrder() {
+  HostWord expected = 0;
+  return ((Entries::code == expected++) && ...);
+}
+
 // A table of the given routines behind their adapters, and the null entry after them.
-// Every entry but the last is an adapter's address, so only the count needs checking.
-template <bool (*...Routines)(RunObject &, HostWord, HostWord)>
-constexpr std::array<host::ConditionRoutine, sizeof...(Routines) + 1> conditions() {
-  return {condition<Routines>..., nullptr};
+// Every entry but the last is an adapter's address, so only the order and the count need
+// checking.
+template <class... Entries>
+constexpr std::array<host::ConditionRoutine, sizeof...(Entries) + 1> conditions() {
+  static_assert(inCodeOrder<Entries...>());
+  return {condition<Entries::routine>..., nullptr};
 }
-template <void (*...Routines)(RunObject &, HostWord, HostWord)>
-constexpr std::array<host::ActionRoutine, sizeof...(Routines) + 1> actions() {
-  return {action<Routines>..., nullptr};
+template <class... Entries>
+constexpr std::array<host::ActionRoutine, sizeof...(Entries) + 1> actions() {
+  static_assert(inCodeOrder<Entries...>());
+  return {action<Entries::routine>..., nullptr};
 }
-template <HostWord (*...Routines)(RunObject &, HostWord)>
-constexpr std::array<host::ExpressionRoutine, sizeof...(Routines) + 1> expressions() {
-  return {expression<Routines>..., nullptr};
+template <class... Entries>
+constexpr std::array<host::ExpressionRoutine, sizeof...(Entries) + 1> expressions() {
+  static_assert(inCodeOrder<Entries...>());
+  return {expression<Entries::routine>..., nullptr};
 }
 
-constexpr auto kConditions = conditions<onFunction, // 0 On Function
-                                        alwaysTrue, // 1 On Error
-                                        alwaysTrue, // 2 On Creation of an Instance
-                                        alwaysTrue  // 3 On Destruction of an Instance
-                                        >();
+constexpr auto kConditions =
+    conditions<At<host::kOnFunction, onFunction>, At<host::kOnError, alwaysTrue>,
+               At<host::kOnCreation, alwaysTrue>, At<host::kOnDestruction, alwaysTrue>>();
 
-constexpr auto kActions = actions<callFunctionForInstance,  // 0
-                                  setMemberInteger,         // 1
-                                  setMemberFloat,           // 2
-                                  setMemberString,          // 3
-                                  callFunctionForCurrent,   // 4
-                                  setCurrentMemberInteger,  // 5
-                                  setCurrentMemberFloat,    // 6
-                                  setCurrentMemberString,   // 7
-                                  createInstance,           // 8
-                                  destroyInstance,          // 9
-                                  returnVoid,               // 10
-                                  returnInteger,            // 11
-                                  returnFloat,              // 12
-                                  returnString,             // 13
-                                  createGlobalVariable,     // 14
-                                  setGlobalInteger,         // 15
-                                  setGlobalFloat,           // 16
-                                  setGlobalString,          // 17
-                                  createLocalVariable,      // 18
-                                  setLocalInteger,          // 19
-                                  setLocalFloat,            // 20
-                                  setLocalString,           // 21
-                                  clearExpressionErrorCode, // 22
-                                  loopCurrentFunction,      // 23
-                                  setDefaultInstance,       // 24
-                                  generateError,            // 25
-                                  destroyAllInstances,      // 26
-                                  countAllSelected          // 27
-                                  >();
+// clang-format off
+constexpr auto kActions = actions<
+    At<host::action::kCallFunctionForInstance, callFunctionForInstance>,
+    At<host::action::kSetMemberInteger, setMemberInteger>,
+    At<host::action::kSetMemberFloat, setMemberFloat>,
+    At<host::action::kSetMemberString, setMemberString>,
+    At<host::action::kCallFunctionForCurrent, callFunctionForCurrent>,
+    At<host::action::kSetCurrentMemberInteger, setCurrentMemberInteger>,
+    At<host::action::kSetCurrentMemberFloat, setCurrentMemberFloat>,
+    At<host::action::kSetCurrentMemberString, setCurrentMemberString>,
+    At<host::action::kCreateInstance, createInstance>,
+    At<host::action::kDestroyInstance, destroyInstance>,
+    At<host::action::kReturnVoid, returnVoid>,
+    At<host::action::kReturnInteger, returnInteger>,
+    At<host::action::kReturnFloat, returnFloat>,
+    At<host::action::kReturnString, returnString>,
+    At<host::action::kCreateGlobalVariable, createGlobalVariable>,
+    At<host::action::kSetGlobalInteger, setGlobalInteger>,
+    At<host::action::kSetGlobalFloat, setGlobalFloat>,
+    At<host::action::kSetGlobalString, setGlobalString>,
+    At<host::action::kCreateLocalVariable, createLocalVariable>,
+    At<host::action::kSetLocalInteger, setLocalInteger>,
+    At<host::action::kSetLocalFloat, setLocalFloat>,
+    At<host::action::kSetLocalString, setLocalString>,
+    At<host::action::kClearExpressionErrorCode, clearExpressionErrorCode>,
+    At<host::action::kLoopCurrentFunction, loopCurrentFunction>,
+    At<host::action::kSetDefaultInstance, setDefaultInstance>,
+    At<host::action::kGenerateError, generateError>,
+    At<host::action::kDestroyAllInstances, destroyAllInstances>,
+    At<host::action::kCountAllSelected, countAllSelected>>();
 
-constexpr auto kExpressions = expressions<integerSlot,          // 0
-                                          floatSlot,            // 1
-                                          stringSlot,           // 2
-                                          intOfInstance,        // 3
-                                          floatOfInstance,      // 4
-                                          stringOfInstance,     // 5
-                                          intOfCurrInstance,    // 6
-                                          floatOfCurrInstance,  // 7
-                                          stringOfCurrInstance, // 8
-                                          globalInt,            // 9
-                                          globalFloat,          // 10
-                                          globalString,         // 11
-                                          localInt,             // 12
-                                          localFloat,           // 13
-                                          localString,          // 14
-                                          functionLoopNumber,   // 15
-                                          currentError,         // 16
-                                          formatString,         // 17
-                                          unformatString,       // 18
-                                          getInstanceName,      // 19
-                                          getReturnType,        // 20
-                                          expressionError,      // 21
-                                          numberOfParameters,   // 22
-                                          objectVersion,        // 23
-                                          countSelected         // 24
-                                          >();
+constexpr auto kExpressions = expressions<
+    At<host::expression::kIntegerSlot, integerSlot>,
+    At<host::expression::kFloatSlot, floatSlot>,
+    At<host::expression::kStringSlot, stringSlot>,
+    At<host::expression::kIntOfInstance, intOfInstance>,
+    At<host::expression::kFloatOfInstance, floatOfInstance>,
+    At<host::expression::kStringOfInstance, stringOfInstance>,
+    At<host::expression::kIntOfCurrInstance, intOfCurrInstance>,
+    At<host::expression::kFloatOfCurrInstance, floatOfCurrInstance>,
+    At<host::expression::kStringOfCurrInstance, stringOfCurrInstance>,
+    At<host::expression::kGlobalInt, globalInt>,
+    At<host::expression::kGlobalFloat, globalFloat>,
+    At<host::expression::kGlobalString, globalString>,
+    At<host::expression::kLocalInt, localInt>,
+    At<host::expression::kLocalFloat, localFloat>,
+    At<host::expression::kLocalString, localString>,
+    At<host::expression::kFunctionLoopNumber, functionLoopNumber>,
+    At<host::expression::kCurrentError, currentError>,
+    At<host::expression::kFormatString, formatString>,
+    At<host::expression::kUnformatString, unformatString>,
+    At<host::expression::kGetInstanceName, getInstanceName>,
+    At<host::expression::kGetReturnType, getReturnType>,
+    At<host::expression::kExpressionError, expressionError>,
+    At<host::expression::kNumberOfParameters, numberOfParameters>,
+    At<host::expression::kObjectVersion, objectVersion>,
+    At<host::expression::kCountSelected, countSelected>>();
+// clang-format on
 
 static_assert(kConditions.size() == kConditionTableSize);
 static_assert(kActions.size() == kActionTableSize);

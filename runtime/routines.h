@@ -1,5 +1,5 @@
-// Every condition, action and expression routine, by code. The routine tables
-// (routine_tables.h) wrap them in the host's calling convention.
+// Every condition, action and expression routine, with the file that holds it. The routine
+// tables (routine_tables.cpp) give each its host code and the host's calling convention.
 //
 // Shapes: a condition answers true or false; an action gives nothing (0 to the host); an
 // expression answers one word and marks a float or string result in hostFlags. Conditions
@@ -19,74 +19,78 @@ namespace morvex::runtime {
 
 using host::HostWord;
 
-// Conditions (calls.cpp).
-bool onFunction(RunObject &object, HostWord name, HostWord); // 0
-bool alwaysTrue(RunObject &object, HostWord, HostWord);      // 1, 2, 3
-
-// Actions.
-void callFunctionForInstance(RunObject &object, HostWord, HostWord); // 0  calls.cpp
-void setMemberInteger(RunObject &object, HostWord, HostWord);        // 1  instances.cpp
-void setMemberFloat(RunObject &object, HostWord, HostWord);          // 2
-void setMemberString(RunObject &object, HostWord, HostWord);         // 3
-void callFunctionForCurrent(RunObject &object, HostWord, HostWord);  // 4  calls.cpp
-void setCurrentMemberInteger(RunObject &object, HostWord member, HostWord value); // 5 instances.cpp
-void setCurrentMemberFloat(RunObject &object, HostWord member, HostWord);         // 6
-void setCurrentMemberString(RunObject &object, HostWord member, HostWord text);   // 7
-void createInstance(RunObject &object, HostWord name, HostWord parameters);       // 8
-void destroyInstance(RunObject &object, HostWord name, HostWord);                 // 9
-void returnVoid(RunObject &object, HostWord, HostWord);                           // 10 calls.cpp
-void returnInteger(RunObject &object, HostWord value, HostWord);                  // 11
-void returnFloat(RunObject &object, HostWord, HostWord);                          // 12
-void returnString(RunObject &object, HostWord text, HostWord);                    // 13
-void createGlobalVariable(RunObject &object, HostWord name, HostWord);   // 14 variables.cpp
-void setGlobalInteger(RunObject &object, HostWord name, HostWord value); // 15
-void setGlobalFloat(RunObject &object, HostWord name, HostWord);         // 16
-void setGlobalString(RunObject &object, HostWord name, HostWord text);   // 17
-void createLocalVariable(RunObject &object, HostWord name, HostWord);    // 18
-void setLocalInteger(RunObject &object, HostWord name, HostWord value);  // 19
-void setLocalFloat(RunObject &object, HostWord name, HostWord);          // 20
-void setLocalString(RunObject &object, HostWord name, HostWord text);    // 21
-void clearExpressionErrorCode(RunObject &object, HostWord, HostWord);    // 22 errors.cpp
-void loopCurrentFunction(RunObject &object, HostWord, HostWord);         // 23 calls.cpp
-void setDefaultInstance(RunObject &object, HostWord name, HostWord);     // 24 instances.cpp
-void generateError(RunObject &object, HostWord code, HostWord);          // 25 errors.cpp
-void destroyAllInstances(RunObject &object, HostWord, HostWord);         // 26 instances.cpp
-void countAllSelected(RunObject &object, HostWord, HostWord);            // 27 selection.cpp
-
-// Expressions.
-HostWord integerSlot(RunObject &object, HostWord cookie); // 0  calls.cpp
-HostWord floatSlot(RunObject &object, HostWord cookie);   // 1
+// calls.cpp: calls, returns, slots and what a running call shows.
+bool onFunction(RunObject &object, HostWord name, HostWord);
+bool alwaysTrue(RunObject &object, HostWord, HostWord); // On Error, On Creation, On Destruction
+void callFunctionForInstance(RunObject &object, HostWord, HostWord);
+void callFunctionForCurrent(RunObject &object, HostWord, HostWord);
+void returnVoid(RunObject &object, HostWord, HostWord);
+void returnInteger(RunObject &object, HostWord value, HostWord);
+void returnFloat(RunObject &object, HostWord, HostWord);
+void returnString(RunObject &object, HostWord text, HostWord);
+void loopCurrentFunction(RunObject &object, HostWord, HostWord);
+HostWord integerSlot(RunObject &object, HostWord cookie);
+HostWord floatSlot(RunObject &object, HostWord cookie);
 // Valid until the slot is written again.
-HostWord stringSlot(RunObject &object, HostWord cookie);      // 2
-HostWord intOfInstance(RunObject &object, HostWord cookie);   // 3  instances.cpp
-HostWord floatOfInstance(RunObject &object, HostWord cookie); // 4
+HostWord stringSlot(RunObject &object, HostWord cookie);
+HostWord functionLoopNumber(RunObject &object, HostWord cookie);
+HostWord getReturnType(RunObject &object, HostWord cookie);
+HostWord numberOfParameters(RunObject &object, HostWord cookie);
+
+// instances.cpp: instances and their members.
+void createInstance(RunObject &object, HostWord name, HostWord parameters);
+void destroyInstance(RunObject &object, HostWord name, HostWord);
+void destroyAllInstances(RunObject &object, HostWord, HostWord);
+void setDefaultInstance(RunObject &object, HostWord name, HostWord);
+void setMemberInteger(RunObject &object, HostWord, HostWord);
+void setMemberFloat(RunObject &object, HostWord, HostWord);
+void setMemberString(RunObject &object, HostWord, HostWord);
+void setCurrentMemberInteger(RunObject &object, HostWord member, HostWord value);
+void setCurrentMemberFloat(RunObject &object, HostWord member, HostWord);
+void setCurrentMemberString(RunObject &object, HostWord member, HostWord text);
+HostWord intOfInstance(RunObject &object, HostWord cookie);
+HostWord floatOfInstance(RunObject &object, HostWord cookie);
+HostWord intOfCurrInstance(RunObject &object, HostWord cookie);
+HostWord floatOfCurrInstance(RunObject &object, HostWord cookie);
 // Valid until the member is set again or its instance is destroyed.
-HostWord stringOfInstance(RunObject &object, HostWord cookie);    // 5
-HostWord intOfCurrInstance(RunObject &object, HostWord cookie);   // 6
-HostWord floatOfCurrInstance(RunObject &object, HostWord cookie); // 7
-// Valid until the member is set again or its instance is destroyed.
-HostWord stringOfCurrInstance(RunObject &object, HostWord cookie); // 8
-HostWord globalInt(RunObject &object, HostWord cookie);            // 9  variables.cpp
-HostWord globalFloat(RunObject &object, HostWord cookie);          // 10
-// Valid until the variable is set again or the last RunObject is destroyed.
-HostWord globalString(RunObject &object, HostWord cookie); // 11
-HostWord localInt(RunObject &object, HostWord cookie);     // 12
-HostWord localFloat(RunObject &object, HostWord cookie);   // 13
-// Valid until the variable is set again or its list is put away (its call ends).
-HostWord localString(RunObject &object, HostWord cookie);        // 14
-HostWord functionLoopNumber(RunObject &object, HostWord cookie); // 15 calls.cpp
-HostWord currentError(RunObject &object, HostWord cookie);       // 16 errors.cpp
-// Valid until the second evaluation of 17 or 18 after it on the same object.
-HostWord formatString(RunObject &object, HostWord cookie); // 17 parameters.cpp
-// Valid until the second evaluation of 17 or 18 after it on the same object.
-HostWord unformatString(RunObject &object, HostWord cookie); // 18
+HostWord stringOfInstance(RunObject &object, HostWord cookie);
+HostWord stringOfCurrInstance(RunObject &object, HostWord cookie);
 // Valid while the current instance lives.
-HostWord getInstanceName(RunObject &object, HostWord cookie);    // 19 instances.cpp
-HostWord getReturnType(RunObject &object, HostWord cookie);      // 20 calls.cpp
-HostWord expressionError(RunObject &object, HostWord cookie);    // 21 errors.cpp
-HostWord numberOfParameters(RunObject &object, HostWord cookie); // 22 calls.cpp
-HostWord objectVersion(RunObject &object, HostWord cookie);      // 23 selection.cpp
-HostWord countSelected(RunObject &object, HostWord cookie);      // 24
+HostWord getInstanceName(RunObject &object, HostWord cookie);
+
+// variables.cpp: global and local variables.
+void createGlobalVariable(RunObject &object, HostWord name, HostWord);
+void setGlobalInteger(RunObject &object, HostWord name, HostWord value);
+void setGlobalFloat(RunObject &object, HostWord name, HostWord);
+void setGlobalString(RunObject &object, HostWord name, HostWord text);
+void createLocalVariable(RunObject &object, HostWord name, HostWord);
+void setLocalInteger(RunObject &object, HostWord name, HostWord value);
+void setLocalFloat(RunObject &object, HostWord name, HostWord);
+void setLocalString(RunObject &object, HostWord name, HostWord text);
+HostWord globalInt(RunObject &object, HostWord cookie);
+HostWord globalFloat(RunObject &object, HostWord cookie);
+// Valid until the variable is set again or the last RunObject is destroyed.
+HostWord globalString(RunObject &object, HostWord cookie);
+HostWord localInt(RunObject &object, HostWord cookie);
+HostWord localFloat(RunObject &object, HostWord cookie);
+// Valid until the variable is set again or its list is put away (when its call ends).
+HostWord localString(RunObject &object, HostWord cookie);
+
+// errors.cpp: raising and reading errors.
+void generateError(RunObject &object, HostWord code, HostWord);
+void clearExpressionErrorCode(RunObject &object, HostWord, HostWord);
+HostWord currentError(RunObject &object, HostWord cookie);
+HostWord expressionError(RunObject &object, HostWord cookie);
+
+// parameters.cpp: escaping texts for parameter lists. Each result is valid until the
+// second evaluation of either routine after it on the same object.
+HostWord formatString(RunObject &object, HostWord cookie);
+HostWord unformatString(RunObject &object, HostWord cookie);
+
+// selection.cpp: the host's selection counts and the version.
+void countAllSelected(RunObject &object, HostWord, HostWord);
+HostWord countSelected(RunObject &object, HostWord cookie);
+HostWord objectVersion(RunObject &object, HostWord cookie);
 
 } // namespace morvex::runtime
 
