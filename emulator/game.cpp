@@ -227,7 +227,9 @@ void Game::runExtension(const RoutineCall &call, int line) {
   if (!argumentsOf(call, frame)) {
     return;
   }
-  trace_.action(static_cast<int>(depth_), line, call.object, *frame.routine, frame.parameters());
+  if (trace_.on()) {
+    trace_.action(static_cast<int>(depth_), line, call.object, *frame.routine, frame.parameters());
+  }
   ParameterStack::Scope scope(parameters_, frame);
   routines_.actions[call.code](objects_[static_cast<std::size_t>(call.object)].header,
                                directWord(frame.parameters(), 0),
@@ -316,8 +318,10 @@ host::HostWord Game::generateEvent(host::ObjectHeader *object, host::HostWord co
     return 0;
   }
   const bool known = code >= 0 && static_cast<std::size_t>(code) < catalog_.conditions.size();
-  trace_.event(static_cast<int>(depth_), index,
-               known ? &catalog_.conditions[static_cast<std::size_t>(code)] : nullptr, code);
+  if (trace_.on()) {
+    trace_.event(static_cast<int>(depth_), index,
+                 known ? &catalog_.conditions[static_cast<std::size_t>(code)] : nullptr, code);
+  }
   if (!known) {
     return 0;
   }
@@ -379,6 +383,9 @@ host::HostWord Game::fetchActionParam(host::HostWord mode) {
   if (stopped_) {
     return 0;
   }
+  if (const std::optional<host::HostWord> word = parameters_.fetchActionQuickly(mode)) {
+    return *word;
+  }
   std::string fault;
   return fetched(parameters_.fetchAction(mode, fault), fault);
 }
@@ -394,6 +401,10 @@ host::HostWord Game::fetchActionParamFloat(host::HostWord index) {
 host::HostWord Game::fetchFirstExpressionParam(host::HostWord type, host::HostWord cookie) {
   if (stopped_) {
     return 0;
+  }
+  if (const std::optional<host::HostWord> word =
+          parameters_.fetchFirstExpressionQuickly(type, cookie)) {
+    return *word;
   }
   std::string fault;
   return fetched(parameters_.fetchFirstExpression(type, cookie, fault), fault);

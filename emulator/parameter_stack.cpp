@@ -69,16 +69,35 @@ std::optional<host::HostWord> ParameterStack::take(ParameterFrame &frame, std::s
   return wordOf(value, asFloat);
 }
 
-std::optional<host::HostWord> ParameterStack::fetchAction(host::HostWord mode, std::string &fault) {
-  // The usual case first: the next parameter of a running action, of a fitting type.
-  if (!frames_.empty()) {
-    ParameterFrame &frame = *frames_.back();
-    const std::vector<Value> &values = frame.parameters();
-    if (frame.routine && frame.routine->kind != RoutineKind::Expression &&
-        frame.next < values.size() && (mode != host::kFetchFloat || !isText(values[frame.next]))) {
-      return wordOf(values[frame.next++], mode == host::kFetchFloat);
-    }
+std::optional<host::HostWord> ParameterStack::fetchActionQuickly(host::HostWord mode) {
+  if (frames_.empty()) {
+    return std::nullopt;
   }
+  ParameterFrame &frame = *frames_.back();
+  const std::vector<Value> &values = frame.parameters();
+  if (!frame.routine || frame.routine->kind == RoutineKind::Expression ||
+      frame.next >= values.size() || (mode == host::kFetchFloat && isText(values[frame.next]))) {
+    return std::nullopt;
+  }
+  return wordOf(values[frame.next++], mode == host::kFetchFloat);
+}
+
+std::optional<host::HostWord> ParameterStack::fetchFirstExpressionQuickly(host::HostWord type,
+                                                                          host::HostWord cookie) {
+  if (frames_.empty()) {
+    return std::nullopt;
+  }
+  ParameterFrame &frame = *frames_.back();
+  const std::vector<Value> &values = frame.parameters();
+  if (!frame.routine || frame.routine->kind != RoutineKind::Expression || frame.cookie != cookie ||
+      values.empty() || isText(values[0]) != (type == host::kParamString)) {
+    return std::nullopt;
+  }
+  frame.next = 1;
+  return wordOf(values[0], false);
+}
+
+std::optional<host::HostWord> ParameterStack::fetchAction(host::HostWord mode, std::string &fault) {
   constexpr const char *kService = "FetchActionParam";
   ParameterFrame *frame = top(RoutineKind::Action, kService, fault);
   if (frame == nullptr) {
@@ -112,16 +131,6 @@ std::optional<host::HostWord> ParameterStack::fetchActionFloat(host::HostWord in
 std::optional<host::HostWord> ParameterStack::fetchFirstExpression(host::HostWord type,
                                                                    host::HostWord cookie,
                                                                    std::string &fault) {
-  // The usual case first: the running expression's first parameter, of the type asked for.
-  if (!frames_.empty()) {
-    ParameterFrame &frame = *frames_.back();
-    const std::vector<Value> &values = frame.parameters();
-    if (frame.routine && frame.routine->kind == RoutineKind::Expression && frame.cookie == cookie &&
-        !values.empty() && isText(values[0]) == (type == host::kParamString)) {
-      frame.next = 1;
-      return wordOf(values[0], false);
-    }
-  }
   constexpr const char *kService = "FetchFirstExpressionParam";
   ParameterFrame *frame = expressionTop(cookie, kService, fault);
   if (frame == nullptr) {

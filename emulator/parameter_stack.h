@@ -57,6 +57,13 @@ public:
   std::optional<host::HostWord> fetchNextExpression(host::HostWord type, host::HostWord cookie,
                                                     std::string &fault);
 
+  // The usual cases of fetchAction and fetchFirstExpression, without their bookkeeping:
+  // nothing (and nothing changed) when the fetch is anything but a fitting parameter of
+  // the running routine, which the full service then answers.
+  std::optional<host::HostWord> fetchActionQuickly(host::HostWord mode);
+  std::optional<host::HostWord> fetchFirstExpressionQuickly(host::HostWord type,
+                                                            host::HostWord cookie);
+
   std::size_t depth() const { return frames_.size(); }
 
 private:

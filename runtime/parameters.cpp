@@ -126,8 +126,10 @@ std::int32_t bindParameters(const char *list, VariableList &variables) {
     // A record the list kept from an earlier call, when it has one: nothing to allocate.
     auto record = variables.reusedRecord(name);
     Value &value = record->value;
-    value.stringValue.assign(list + start, stop - start); // the raw item, escapes in it
-    readNumbers(value.stringValue.c_str(), value.intValue, value.floatValue);
+    // Both numbers are read from the raw item, escapes and all, in place: the separator or
+    // the end after it stops a number as the end of a copy would.
+    readNumbers(list + start, value.intValue, value.floatValue);
+    value.stringValue.assign(list + start, stop - start);
     if (escaped) {
       unescapeText(value.stringValue);
     }
