@@ -200,7 +200,9 @@ public:
     for (Record *at = end_.prev; at != &end_;) {
       Record *before = at->prev;
       if (keptCount_ < records) {
-        at->index = IndexLinks<Record>{};
+        if (indexed_) { // an unindexed list's elements have empty index links already
+          at->index = IndexLinks<Record>{};
+        }
         at->next = kept_;
         kept_ = at;
         ++keptCount_;

@@ -32,6 +32,11 @@ std::size_t scanUnescaped(const char *text, char wanted, std::size_t from, std::
 
 // Writes the decimal digits of `number` (positive) and a terminating zero at `at`.
 void writeDecimal(char *at, std::int32_t number) {
+  if (number < 10) {
+    at[0] = static_cast<char>('0' + number);
+    at[1] = '\0';
+    return;
+  }
   char digits[12];
   int count = 0;
   for (; number > 0; number /= 10) {

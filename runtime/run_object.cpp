@@ -84,9 +84,10 @@ std::unique_ptr<VariableList> takeLocalList(RunObject &object) {
   return list;
 }
 
-void keepLocalList(RunObject &object, std::unique_ptr<VariableList> list) noexcept {
+void keepLocalList(RunObject &object, std::unique_ptr<VariableList> &&list) noexcept {
   if (!list || object.keptLocalLists.size() >= object.keptLocalLists.capacity()) {
-    return; // destroyed here with its variables
+    list.reset(); // destroyed here with its variables
+    return;
   }
   list->clearKeeping(kKeptRecordsPerList, kKeptBucketsPerList);
   object.keptLocalLists.push_back(std::move(list));

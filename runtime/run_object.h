@@ -89,7 +89,7 @@ struct RunObject : host::ObjectHeader {
 std::unique_ptr<VariableList> takeLocalList(RunObject &object);
 // Empties `list` and keeps it for a later takeLocalList, or destroys it when enough are
 // kept. Never fails.
-void keepLocalList(RunObject &object, std::unique_ptr<VariableList> list) noexcept;
+void keepLocalList(RunObject &object, std::unique_ptr<VariableList> &&list) noexcept;
 
 // The process-wide global variables, shared by every live RunObject; they exist while
 // at least one does. The reference is valid until the last RunObject is destroyed.
