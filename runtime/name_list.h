@@ -214,9 +214,9 @@ public:
     count_ = 0;
     end_.next = end_.prev = &end_;
     if (buckets_.size() > buckets) {
-      std::vector<Record *>().swap(buckets_);
+      std::vector<Bucket>().swap(buckets_);
     } else if (indexed_) { // an unindexed list's buckets are empty already
-      std::fill(buckets_.begin(), buckets_.end(), nullptr);
+      std::fill(buckets_.begin(), buckets_.end(), Bucket{});
     }
     root_ = nullptr;
     indexed_ = false;
@@ -260,7 +260,7 @@ public:
     while (size < wanted) {
       size *= 2;
     }
-    std::vector<Record *> grown(size, nullptr);
+    std::vector<Bucket> grown(size);
     buckets_.swap(grown);
     if (indexed_) {
       for (Record *at = end_.next; at != &end_; at = at->next) {
@@ -294,8 +294,11 @@ public:
       return "lastHit is not an element";
     }
     std::int32_t inBuckets = 0;
-    for (const Record *head : buckets_) {
-      for (const Record *at = head; at; at = at->index.sameBucket) {
+    for (const Bucket &bucket : buckets_) {
+      if (bucket.first && bucket.hash != bucket.first->index.hash) {
+        return "a bucket does not hold the hash of its first record";
+      }
+      for (const Record *at = bucket.first; at; at = at->index.sameBucket) {
         ++inBuckets;
       }
     }
@@ -359,7 +362,16 @@ private:
     if (buckets_.empty()) {
       return nullptr;
     }
-    for (Record *at = buckets_[hash & (buckets_.size() - 1)]; at; at = at->index.sameBucket) {
+    // The first record's hash is in the bucket: a record is read only when it may match.
+    const Bucket &bucket = buckets_[hash & (buckets_.size() - 1)];
+    Record *at = bucket.first;
+    if (!at) {
+      return nullptr;
+    }
+    if (bucket.hash == hash && equalsLowered(at->name.data(), at->name.size(), name, length)) {
+      return at;
+    }
+    for (at = at->index.sameBucket; at; at = at->index.sameBucket) {
       if (at->index.hash == hash && equalsLowered(at->name.data(), at->name.size(), name, length)) {
         return at;
       }
@@ -377,19 +389,26 @@ private:
   }
 
   void indexOut(Record *element) {
-    Record **at = &buckets_[element->index.hash & (buckets_.size() - 1)];
-    while (*at != element) {
-      at = &(*at)->index.sameBucket;
+    Bucket &bucket = buckets_[element->index.hash & (buckets_.size() - 1)];
+    if (bucket.first == element) {
+      bucket.first = element->index.sameBucket;
+      bucket.hash = bucket.first ? bucket.first->index.hash : 0;
+    } else {
+      Record *at = bucket.first;
+      while (at->index.sameBucket != element) {
+        at = at->index.sameBucket;
+      }
+      at->index.sameBucket = element->index.sameBucket;
     }
-    *at = element->index.sameBucket;
     treeOut(element);
     element->index = IndexLinks<Record>{};
   }
 
   void bucketIn(Record *record) {
-    Record *&head = buckets_[record->index.hash & (buckets_.size() - 1)];
-    record->index.sameBucket = head;
-    head = record;
+    Bucket &bucket = buckets_[record->index.hash & (buckets_.size() - 1)];
+    record->index.sameBucket = bucket.first;
+    bucket.first = record;
+    bucket.hash = record->index.hash;
   }
 
   // Inserts `record` into the tree below the first node of lower rank on its search path,
@@ -479,7 +498,7 @@ private:
     if (buckets_.empty()) {
       return false;
     }
-    for (const Record *at = buckets_[record->index.hash & (buckets_.size() - 1)]; at;
+    for (const Record *at = buckets_[record->index.hash & (buckets_.size() - 1)].first; at;
          at = at->index.sameBucket) {
       if (at == record) {
         return true;
@@ -507,8 +526,13 @@ private:
   Record *lastHit_ = nullptr;
   Record *root_ = nullptr;
   bool indexed_ = false;
-  std::vector<Record *> buckets_; // empty, or a power of two of chains
-  Record *kept_ = nullptr;        // records kept for reuse, chained through `next`
+  // A chain of the hash index: its first record, and that record's hash.
+  struct Bucket {
+    Record *first = nullptr;
+    std::uint32_t hash = 0;
+  };
+  std::vector<Bucket> buckets_; // empty, or a power of two of chains
+  Record *kept_ = nullptr;      // records kept for reuse, chained through `next`
   std::int32_t keptCount_ = 0;
 };
 
