@@ -16,15 +16,6 @@ constexpr std::size_t kCopiedHeadSize = host::kEditHeadSize + 2;
 
 constexpr std::int16_t kDefaultExtent = 32;
 
-std::int32_t clampCount(std::int32_t count) {
-  return std::clamp(count, 0, host::kMaxNames);
-}
-
-// How many whole name entries lie between the head and the end given by the size field.
-std::size_t entriesWithinSize(std::uint32_t size) {
-  return size < host::kEditHeadSize ? 0 : (size - host::kEditHeadSize) / host::kNameEntrySize;
-}
-
 unsigned char *bytesOf(host::EditStructure &edit) {
   return reinterpret_cast<unsigned char *>(&edit);
 }
@@ -59,17 +50,6 @@ void getObjectRect(const host::EditStructure &edit, host::Rect &rect) {
   // Wraps as the host's 32-bit addition would rather than overflowing.
   rect.right = static_cast<std::int32_t>(std::int64_t{rect.left} + edit.width);
   rect.bottom = static_cast<std::int32_t>(std::int64_t{rect.top} + edit.height);
-}
-
-NameCounts readableCounts(const host::EditStructure &edit) {
-  const std::size_t room = entriesWithinSize(edit.size);
-  NameCounts counts;
-  counts.functions = static_cast<std::int32_t>(
-      std::min<std::size_t>(static_cast<std::size_t>(clampCount(edit.functionCount)), room));
-  counts.members = static_cast<std::int32_t>(
-      std::min<std::size_t>(static_cast<std::size_t>(clampCount(edit.memberCount)),
-                            room - static_cast<std::size_t>(counts.functions)));
-  return counts;
 }
 
 char *nameEntry(host::EditStructure &edit, std::size_t index) {

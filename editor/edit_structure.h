@@ -37,15 +37,9 @@ void getObjectRect(const host::EditStructure &edit, host::Rect &rect);
 // readableCounts can read of it, and the new counts say so.
 void *updateEditStructure(const host::EditStructure *stored);
 
-// How many function and member names can be read from a block.
-struct NameCounts {
-  std::int32_t functions = 0;
-  std::int32_t members = 0;
-};
-
-// The stored counts, each clamped to 0..kMaxNames, then cut (function names first, then
-// member names) so that every entry read lies within the block's size field.
-NameCounts readableCounts(const host::EditStructure &edit);
+// How many names a block holds that can be read within its bytes (host/contract.h).
+using host::NameCounts;
+using host::readableCounts;
 
 // The bytes of name entry `index`, counting from the first function name through the
 // member names that follow the function names. The pointer points into the block: the

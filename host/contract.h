@@ -287,6 +287,28 @@ constexpr std::size_t editStructureSize(std::size_t functionCount, std::size_t m
   return kEditHeadSize + kNameEntrySize * (functionCount + memberCount) + 2;
 }
 
+// How many function and member names can be read from a stored block.
+struct NameCounts {
+  std::int32_t functions = 0;
+  std::int32_t members = 0;
+};
+
+// The stored counts made safe to use: each is clamped to 0..kMaxNames, then the lists are
+// cut (function names first) to the whole entries that fit before the end the block's
+// size field gives. A damaged block is then read only within its own bytes.
+constexpr NameCounts readableCounts(const EditStructure &edit) {
+  const std::size_t room =
+      edit.size > kEditHeadSize ? (edit.size - kEditHeadSize) / kNameEntrySize : 0;
+  const auto usable = [](std::int32_t count, std::size_t limit) {
+    const std::int32_t clamped = count < 0 ? 0 : (count > kMaxNames ? kMaxNames : count);
+    return static_cast<std::int32_t>(static_cast<std::size_t>(clamped) < limit ? clamped : limit);
+  };
+  NameCounts counts;
+  counts.functions = usable(edit.functionCount, room);
+  counts.members = usable(edit.memberCount, room - static_cast<std::size_t>(counts.functions));
+  return counts;
+}
+
 // The largest block: 500 function names and 500 member names, 26,042 bytes. The setup
 // dialog writes its lists back into the block it was given, in place, so hosts hand
 // CreateObject and EditObject blocks of this many bytes (the size field still says how

@@ -11,10 +11,7 @@ int compareLowered(const std::string &stored, const char *name) {
   }
   for (std::size_t i = 0;; ++i) {
     const auto a = i < stored.size() ? static_cast<unsigned char>(stored[i]) : 0u;
-    auto b = static_cast<unsigned char>(name[i]);
-    if (b >= 'A' && b <= 'Z') {
-      b = static_cast<unsigned char>(b - 'A' + 'a');
-    }
+    const auto b = lowerCaseByte(static_cast<unsigned char>(name[i]));
     if (a != b) {
       return a < b ? -1 : 1;
     }
@@ -29,12 +26,10 @@ bool isLoweredName(const std::string &stored, const char *name) {
     return stored.empty();
   }
   for (const char *at = stored.c_str();; ++at, ++name) {
-    const auto c = static_cast<unsigned char>(*name);
-    if (static_cast<unsigned char>(*at) != c) {
-      if (c < 'A' || c > 'Z' || static_cast<unsigned char>(*at) != c - 'A' + 'a') {
-        return false;
-      }
-    } else if (c == 0) {
+    if (*at != lowerCaseLetter(*name)) {
+      return false;
+    }
+    if (*name == '\0') {
       return true;
     }
   }
@@ -83,11 +78,7 @@ bool equalsLowered(const char *stored, std::size_t storedLength, const char *nam
     return false;
   }
   for (std::size_t i = 0; i < length; ++i) {
-    auto c = static_cast<unsigned char>(name[i]);
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<unsigned char>(c - 'A' + 'a');
-    }
-    if (static_cast<unsigned char>(stored[i]) != c) {
+    if (stored[i] != lowerCaseLetter(name[i])) {
       return false;
     }
   }

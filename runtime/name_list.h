@@ -33,6 +33,17 @@
 
 namespace morvex::runtime {
 
+// The one letter-case rule of names: A to Z read as a to z, every other byte as it is.
+constexpr char lowerCaseLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr unsigned char lowerCaseByte(unsigned char c) {
+  return static_cast<unsigned char>(lowerCaseLetter(static_cast<char>(c)));
+}
+static_assert(lowerCaseLetter('A') == 'a' && lowerCaseLetter('Z') == 'z');
+static_assert(lowerCaseLetter('@') == '@' && lowerCaseLetter('[') == '[');
+static_assert(lowerCaseByte(0xC1) == 0xC1 && lowerCaseByte('a') == 'a');
+
 // strcmp order of `stored` against the lower-cased `name` (a missing name counts as ""),
 // without making the lower-cased copy.
 int compareLowered(const std::string &stored, const char *name);

@@ -15,21 +15,6 @@ namespace {
 constexpr char kEscape = '\\';
 constexpr char kSeparator = ',';
 
-// The position of the first `wanted` outside escapes in [from, to], or `none`.
-std::size_t scanUnescaped(const char *text, char wanted, std::size_t from, std::size_t to,
-                          std::size_t none) {
-  for (std::size_t i = from; i <= to;) {
-    if (text[i] == kEscape) {
-      i += 2;
-    } else if (text[i] == wanted) {
-      return i;
-    } else {
-      ++i;
-    }
-  }
-  return none;
-}
-
 // Writes the decimal digits of `number` (positive) and a terminating zero at `at`.
 void writeDecimal(char *at, std::int32_t number) {
   if (number < 10) {
@@ -49,29 +34,6 @@ void writeDecimal(char *at, std::int32_t number) {
 }
 
 } // namespace
-
-std::int32_t findUnescaped(const char *text, char wanted, std::int32_t first, std::int32_t last) {
-  if (!text) {
-    return -1;
-  }
-  // Indices are 32-bit: a longer text is searched only as far as they reach.
-  const std::size_t length =
-      std::min<std::size_t>(std::strlen(text), std::numeric_limits<std::int32_t>::max());
-  const auto size = static_cast<std::int32_t>(length);
-  if (first < 0) {
-    first = 0;
-  }
-  if (last < first || last >= size) {
-    last = size - 1;
-  }
-  if (last < first) {
-    return -1;
-  }
-  const std::size_t found =
-      scanUnescaped(text, wanted, static_cast<std::size_t>(first), static_cast<std::size_t>(last),
-                    static_cast<std::size_t>(-1));
-  return found == static_cast<std::size_t>(-1) ? -1 : static_cast<std::int32_t>(found);
-}
 
 std::string escapeText(const char *text) {
   if (!text) {

@@ -9,10 +9,6 @@
 
 namespace morvex::runtime {
 
-// The index of the first `wanted` outside escapes between `first` and `last` inclusive
-// (a `last` below `first` or past the end means the end of the text); -1 when none.
-std::int32_t findUnescaped(const char *text, char wanted, std::int32_t first, std::int32_t last);
-
 // The text with a backslash put before every backslash and comma (missing counts as "").
 std::string escapeText(const char *text);
 

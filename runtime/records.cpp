@@ -8,11 +8,7 @@ namespace morvex::runtime {
 
 std::string lowerCased(const char *text) {
   std::string result = text ? text : "";
-  for (char &c : result) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
+  std::transform(result.begin(), result.end(), result.begin(), lowerCaseLetter);
   return result;
 }
 
@@ -20,20 +16,13 @@ void assignLowerCased(std::string &into, const char *text) {
   const std::size_t length = text ? std::strlen(text) : 0;
   into.reserve(length); // the one step that may throw
   into.assign(text ? text : "", length);
-  for (char &c : into) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
+  std::transform(into.begin(), into.end(), into.begin(), lowerCaseLetter);
 }
 
 bool equalIgnoringCase(const char *a, const char *b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
   for (;; ++a, ++b) {
     if (*a != *b) {
-      if (lower(*a) != lower(*b)) {
+      if (lowerCaseLetter(*a) != lowerCaseLetter(*b)) {
         return false;
       }
     } else if (*a == '\0') {

@@ -23,33 +23,13 @@ std::vector<NameEntry> copyNames(const char *from, std::int32_t count) {
   return names;
 }
 
-// The stored counts, made safe to use. A damaged block is read only within its own bytes:
-// each count is clamped to 0..500, and the lists are cut to the whole entries that fit
-// before the end that the block's size field gives (function names first).
-struct StoredCounts {
-  std::int32_t functions = 0;
-  std::int32_t members = 0;
-};
-StoredCounts safeCounts(const host::EditStructure &edit) {
-  const std::size_t room = edit.size > host::kEditHeadSize
-                               ? (edit.size - host::kEditHeadSize) / host::kNameEntrySize
-                               : 0;
-  StoredCounts counts;
-  counts.functions = std::clamp(edit.functionCount, 0, host::kMaxNames);
-  counts.members = std::clamp(edit.memberCount, 0, host::kMaxNames);
-  counts.functions = static_cast<std::int32_t>(std::min<std::size_t>(counts.functions, room));
-  counts.members = static_cast<std::int32_t>(
-      std::min<std::size_t>(counts.members, room - static_cast<std::size_t>(counts.functions)));
-  return counts;
-}
-
 } // namespace
 
 RunObject::RunObject(const host::ObjectHeader &hostPart, const host::EditStructure *edit)
     : host::ObjectHeader(hostPart), localVariables(std::make_unique<VariableList>()),
       currentInstance(instances.end()), defaultInstance(instances.end()) {
   if (edit) {
-    const StoredCounts counts = safeCounts(*edit);
+    const host::NameCounts counts = host::readableCounts(*edit);
     const char *names = edit->names;
     functionCount = counts.functions;
     functionNames = copyNames(names, functionCount);
