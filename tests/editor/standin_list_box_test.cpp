@@ -28,6 +28,9 @@ TEST(StandinListBox, TheSelectionStaysOnItsEntryUntilTheEntryIsDeleted) {
   list.select(1);
   EXPECT_EQ(list.add("a"), 0);
   EXPECT_EQ(list.at(list.selected()), "z");
+  EXPECT_EQ(list.add("y"), 2); // at the selected entry's place: the selection moves on
+  EXPECT_EQ(list.at(list.selected()), "z");
+  list.remove(2);
   list.remove(0);
   EXPECT_EQ(list.at(list.selected()), "z");
   list.remove(list.selected());
