@@ -4,9 +4,8 @@
 #include "host/contract.h"
 #include "tests/editor/edit_block.h"
 #include "tests/host/export_table.h"
-#include "tests/windows/host_window.h"
+#include "tests/windows/loaded_module.h"
 #include "tests/windows/measured_call.h"
-#include "tests/windows/test_files.h"
 
 #include <windows.h>
 
@@ -46,18 +45,10 @@ HostWord word(Pointer *pointer) {
   return reinterpret_cast<HostWord>(pointer);
 }
 
-class CallingConvention : public ::testing::Test {
+class CallingConvention : public LoadedModuleTest {
 protected:
-  static void SetUpTestSuite() { module = LoadLibraryA(fileFromEnvironment("MORVEX_DLL").c_str()); }
-  static void TearDownTestSuite() {
-    if (module != nullptr) {
-      FreeLibrary(module);
-      module = nullptr;
-    }
-  }
   void SetUp() override {
-    ASSERT_NE(module, nullptr) << "LoadLibraryA failed: " << GetLastError();
-    context.mainWindow = window.handle();
+    LoadedModuleTest::SetUp();
     context.HostVersion = &compatibleHost;
     context.EditorRequest = &editorRequest;
     runHeader.GenerateEvent = &runService;
@@ -81,12 +72,8 @@ protected:
     return function ? call(function, words, std::string(name)) : 0;
   }
 
-  static HMODULE module;
-  HostWindow window;
-  host::EditorContext context{};
   host::RunHeader runHeader{};
 };
-HMODULE CallingConvention::module = nullptr;
 
 TEST_F(CallingConvention, EveryEntryPointRemovesExactlyItsArguments) {
   EditBlock edit = EditBlock::holding({"walk"}, {"hp"});

@@ -4,8 +4,7 @@
 #include "host/contract.h"
 #include "tests/editor/edit_block.h"
 #include "tests/host/export_table.h"
-#include "tests/windows/host_window.h"
-#include "tests/windows/test_files.h"
+#include "tests/windows/loaded_module.h"
 #include "tests/windows/win32_dialog_driver.h"
 
 #include <windows.h>
@@ -25,19 +24,11 @@ std::uint32_t MORVEX_CALL compatibleHost() {
   return 0x0200'0000u | 228u;
 }
 
-class LoadedDll : public ::testing::Test {
+class LoadedDll : public LoadedModuleTest {
 protected:
-  static void SetUpTestSuite() { module = LoadLibraryA(fileFromEnvironment("MORVEX_DLL").c_str()); }
-  static void TearDownTestSuite() {
-    if (module != nullptr) {
-      FreeLibrary(module);
-      module = nullptr;
-    }
-  }
   void SetUp() override {
-    ASSERT_NE(module, nullptr) << "LoadLibraryA failed: " << GetLastError();
+    LoadedModuleTest::SetUp();
     context.HostVersion = &compatibleHost;
-    context.mainWindow = window.handle();
   }
 
   template <class Function>
@@ -45,12 +36,7 @@ protected:
     return reinterpret_cast<Function>(
         reinterpret_cast<void *>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
   }
-
-  static HMODULE module;
-  HostWindow window;
-  host::EditorContext context{};
 };
-HMODULE LoadedDll::module = nullptr;
 
 TEST_F(LoadedDll, EveryEntryPointIsFoundByItsOrdinal) {
   std::set<FARPROC> distinct;
