@@ -23,18 +23,17 @@ const unsigned char *bytesOf(const host::EditStructure &edit) {
   return reinterpret_cast<const unsigned char *>(&edit);
 }
 
-// Copies `name`, cut to kMaxNameLength characters, and a zero into a name entry.
-void writeEntry(char *entry, const std::string &name) {
-  const std::size_t length = std::min(std::strlen(name.c_str()), kMaxNameLength);
-  std::memcpy(entry, name.data(), length);
-  entry[length] = '\0';
-}
-
 std::int32_t writtenCount(const std::vector<std::string> &names) {
   return static_cast<std::int32_t>(std::min(names.size(), std::size_t{host::kMaxNames}));
 }
 
 } // namespace
+
+void copyName(char *entry, const std::string &name) {
+  const std::size_t length = std::min(std::strlen(name.c_str()), kMaxNameLength);
+  std::memcpy(entry, name.data(), length);
+  entry[length] = '\0';
+}
 
 void writeCreationDefaults(host::EditStructure &edit) {
   edit.unused20 = 0;
@@ -116,13 +115,13 @@ void writeSettings(host::EditStructure &edit, const EditSettings &settings) {
   edit.functionCount = functions;
   std::size_t index = 0;
   for (std::int32_t i = 0; i < functions; ++i) {
-    writeEntry(nameEntry(edit, index++), settings.functionNames[static_cast<std::size_t>(i)]);
+    copyName(nameEntry(edit, index++), settings.functionNames[static_cast<std::size_t>(i)]);
   }
 
   const std::int32_t members = writtenCount(settings.memberNames);
   edit.memberCount = members;
   for (std::int32_t i = 0; i < members; ++i) {
-    writeEntry(nameEntry(edit, index++), settings.memberNames[static_cast<std::size_t>(i)]);
+    copyName(nameEntry(edit, index++), settings.memberNames[static_cast<std::size_t>(i)]);
   }
 
   edit.size = static_cast<std::uint32_t>(host::editStructureSize(index, 0));

@@ -19,6 +19,10 @@ namespace morvex::editor {
 // The longest name a 26-byte entry holds before its terminating zero.
 inline constexpr std::size_t kMaxNameLength = host::kNameEntrySize - 1;
 
+// Copies `name`, cut to kMaxNameLength characters, and a zero into `entry`, which holds
+// host::kNameEntrySize bytes. Every name the editor stores or shows is cut here.
+void copyName(char *entry, const std::string &name);
+
 // The version a block carried before the current one; it has the same layout.
 inline constexpr std::uint32_t kOldEditVersion = 1;
 

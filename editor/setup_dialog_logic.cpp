@@ -4,7 +4,6 @@
 #include "editor/edit_structure.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace morvex::editor {
@@ -17,8 +16,7 @@ const char *noSelectionMessage(NameListId list) {
 
 NameBuffer bufferFrom(const std::string &text) {
   NameBuffer buffer{};
-  const std::size_t length = std::min(std::strlen(text.c_str()), kMaxNameLength);
-  std::memcpy(buffer.data(), text.data(), length);
+  copyName(buffer.data(), text);
   return buffer;
 }
 
@@ -99,10 +97,7 @@ void openNameDialog(NameView &view, const std::optional<NameBuffer> &given) {
 
 NameBuffer acceptNameDialog(const NameView &view, const std::optional<NameBuffer> &given) {
   NameBuffer buffer = given.value_or(NameBuffer{});
-  const std::string text = view.fieldText();
-  const std::size_t length = std::min(std::strlen(text.c_str()), kMaxNameLength);
-  std::memcpy(buffer.data(), text.data(), length);
-  buffer[length] = '\0';
+  copyName(buffer.data(), view.fieldText());
   return buffer;
 }
 

@@ -6,8 +6,6 @@
 #include "runtime/host_services.h"
 #include "runtime/routines.h"
 
-#include <cstring>
-
 namespace morvex::runtime {
 namespace {
 
@@ -62,11 +60,9 @@ void setVariable(RunObject &object, VariableList &list, const char *name, HostWo
   case kIntegerPart:
     target.intValue = static_cast<std::int32_t>(value);
     break;
-  case kFloatPart: {
-    const auto bits = static_cast<std::uint32_t>(value);
-    std::memcpy(&target.floatValue, &bits, sizeof bits);
+  case kFloatPart:
+    target.floatValue = host::floatFromWord(value);
     break;
-  }
   case kStringPart: {
     const char *text = textOf(value);
     target.stringValue = text ? text : "";
@@ -88,11 +84,8 @@ HostWord getVariable(RunObject &object, VariableList &list, const char *name,
   switch (valueType) {
   case kIntegerPart:
     return source.intValue;
-  case kFloatPart: {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &source.floatValue, sizeof bits);
-    return static_cast<HostWord>(bits);
-  }
+  case kFloatPart:
+    return host::wordFromFloat(source.floatValue);
   case kStringPart:
     return textResult(source.stringValue);
   default:
