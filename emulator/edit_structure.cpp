@@ -1,6 +1,7 @@
 // The bytes of an edit structure, written the way the setup dialog writes them.
 #include "emulator/edit_structure.h"
 
+#include "emulator/letter_case.h"
 #include "host/contract.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@
 namespace morvex::emulator {
 
 namespace {
-
-char lowered(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Other signs, then digits, then letters, then bytes above 127; within a class, byte order.
 int collationClass(unsigned char c) {

@@ -5,10 +5,10 @@
 //   primary := integer | float | text | "(" sum ")" | NAME "(" arguments ")"
 #include "emulator/expression_parser.h"
 
+#include "emulator/letter_case.h"
 #include "emulator/lexer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -32,19 +32,6 @@ const char *typeName(StaticType type) {
 }
 
 namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";

@@ -30,7 +30,7 @@ namespace {
 
 bool holdsCapital(const char *text) {
   for (; *text != '\0'; ++text) {
-    if (*text >= 'A' && *text <= 'Z') {
+    if (lowerCaseLetter(*text) != *text) {
       return true;
     }
   }
