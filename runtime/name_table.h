@@ -1,5 +1,5 @@
-// Positions of names in a RunObject's declared function and member tables, found by a
-// walk of the table or, for the object's own tables, through an index built once.
+// Positions of names in a RunObject's declared function and member tables, found through
+// an index built once.
 #ifndef MORVEX_RUNTIME_NAME_TABLE_H
 #define MORVEX_RUNTIME_NAME_TABLE_H
 
@@ -15,18 +15,15 @@ struct NameEntry {
   char text[host::kNameEntrySize];
 };
 
-// The index (0 to count - 1) of the first entry equal to the lower-cased `name`, or -1; a
-// missing name is never found. Entries are compared as stored.
-std::int32_t lookupNameIndex(const NameEntry *table, std::int32_t count, const char *name);
-
-// The answers of lookupNameIndex for one fixed table, in constant time: an open-addressed
-// hash table of entry positions. An entry holding a capital letter can never equal a
+// Where each name of one fixed table is, found in constant time: an open-addressed hash
+// table of entry positions. An entry holding a capital letter can never equal a
 // lower-cased name and is left out; of equal entries only the first is in.
 class NameTableIndex {
 public:
   // Indexes `table`, which must outlive the index and never change; may throw.
   void build(const std::vector<NameEntry> &table);
-  // lookupNameIndex(table, its size, name).
+  // The position of the first entry equal to the lower-cased `name`, or -1; a missing name
+  // is never found. Entries are compared as stored.
   std::int32_t find(const char *name) const;
 
 private:

@@ -53,7 +53,7 @@ struct RunObject : host::ObjectHeader {
   std::vector<NameEntry> functionNames;
   std::int32_t memberCount = 0;
   std::vector<NameEntry> memberNames;
-  // Where each declared name is: lookupNameIndex on the two tables above, made fast.
+  // Where each declared name is in the two tables above.
   NameTableIndex functionIndex;
   NameTableIndex memberIndex;
   std::uint8_t verifyFunctionNames = 0;

@@ -1,6 +1,8 @@
 // Finding a name among declared function or member names.
 #include "runtime/name_table.h"
 
+#include "runtime/records.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,25 +22,39 @@ std::vector<NameEntry> tableOf(const std::vector<std::string> &names) {
   return table;
 }
 
-TEST(LookupNameIndex, FindsTheFirstEntryEqualToTheLowerCasedName) {
+// The walk the index stands in for: the first entry equal to the lower-cased `name`.
+std::int32_t walk(const std::vector<NameEntry> &table, const std::string &name) {
+  const std::string lowered = lowerCased(name.c_str());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (lowered.size() < host::kNameEntrySize && lowered == table[i].text) {
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+TEST(NameTableIndex, FindsTheFirstEntryEqualToTheLowerCasedName) {
   const std::vector<NameEntry> table =
       tableOf({"hp", "speed", "Jump", "speed", std::string(25, 'z')});
-  const auto count = static_cast<std::int32_t>(table.size());
-  EXPECT_EQ(lookupNameIndex(table.data(), count, "Speed"), 1);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, "SPEED"), 1);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, "hp"), 0);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, std::string(25, 'Z').c_str()), 4);
+  NameTableIndex index;
+  index.build(table);
+  EXPECT_EQ(index.find("Speed"), 1);
+  EXPECT_EQ(index.find("SPEED"), 1);
+  EXPECT_EQ(index.find("hp"), 0);
+  EXPECT_EQ(index.find(std::string(25, 'Z').c_str()), 4);
   // Entries are compared as stored: an upper-case entry is never matched.
-  EXPECT_EQ(lookupNameIndex(table.data(), count, "Jump"), -1);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, "spee"), -1);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, "speedy"), -1);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, std::string(26, 'z').c_str()), -1);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, ""), -1);
-  EXPECT_EQ(lookupNameIndex(table.data(), count, nullptr), -1);
-  // Only the first `count` entries are looked at.
-  EXPECT_EQ(lookupNameIndex(table.data(), 1, "speed"), -1);
-  EXPECT_EQ(lookupNameIndex(table.data(), 0, "hp"), -1);
-  EXPECT_EQ(lookupNameIndex(nullptr, 0, "hp"), -1);
+  EXPECT_EQ(index.find("Jump"), -1);
+  EXPECT_EQ(index.find("spee"), -1);
+  EXPECT_EQ(index.find("speedy"), -1);
+  EXPECT_EQ(index.find(std::string(26, 'z').c_str()), -1);
+  EXPECT_EQ(index.find(""), -1);
+  EXPECT_EQ(index.find(nullptr), -1);
+  // Only the table's own entries are looked at.
+  const std::vector<NameEntry> first = tableOf({"hp"});
+  index.build(first);
+  EXPECT_EQ(index.find("speed"), -1);
+  index.build({});
+  EXPECT_EQ(index.find("hp"), -1);
 }
 
 // The index of an object's table answers exactly as the walk does.
@@ -52,9 +68,7 @@ TEST(NameTableIndex, AnswersAsLookupNameIndex) {
   index.build(table);
   names.insert(names.end(), {"SPEED", "Jump", "jump", "spee", "M7", std::string(26, 'z'), "x"});
   for (const std::string &name : names) {
-    EXPECT_EQ(index.find(name.c_str()),
-              lookupNameIndex(table.data(), static_cast<std::int32_t>(table.size()), name.c_str()))
-        << name;
+    EXPECT_EQ(index.find(name.c_str()), walk(table, name)) << name;
   }
   EXPECT_EQ(index.find(nullptr), -1);
   NameTableIndex empty;

@@ -139,9 +139,7 @@ TEST(RunObject, TerminatesStoredNamesThatLackTheirZero) {
   RunObject &object = host.createFrom(asEdit(block));
   EXPECT_EQ(namesOf(object.functionNames), (std::vector<std::string>{std::string(25, 'f')}));
   EXPECT_EQ(namesOf(object.memberNames), (std::vector<std::string>{std::string(25, 'm')}));
-  EXPECT_EQ(
-      lookupNameIndex(object.memberNames.data(), object.memberCount, std::string(25, 'M').c_str()),
-      0);
+  EXPECT_EQ(object.memberIndex.find(std::string(25, 'M').c_str()), 0);
 }
 
 TEST(RunObject, WithoutAnEditStructureStartsEmpty) {
