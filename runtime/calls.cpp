@@ -111,15 +111,14 @@ bool mayReturn(RunObject &object) {
 // The running function has returned: later lines of its body no longer match.
 void markReturned(RunObject &object) {
   object.functionReturned = 1;
-  object.currentFunctionName.reset();
+  object.currentFunctionName = nullptr;
 }
 
 } // namespace
 
 bool onFunction(RunObject &object, HostWord name, HostWord) {
   const auto *text = reinterpret_cast<const char *>(name);
-  return object.currentFunctionName && text &&
-         equalIgnoringCase(object.currentFunctionName->c_str(), text);
+  return object.currentFunctionName && text && equalIgnoringCase(*object.currentFunctionName, text);
 }
 
 bool alwaysTrue(RunObject &, HostWord, HostWord) {

@@ -6,9 +6,10 @@
 namespace morvex::runtime {
 
 EventFrame::EventFrame(RunObject &object, InstanceRecord &instance)
-    : object_(object), instance_(instance), localVariables_(takeLocalList(object)) {
+    : object_(object), instance_(instance) {
+  VariableList &locals = enterLocalList(object);
   // The list is allocated: from here on nothing throws.
-  localVariables_.swap(object.localVariables);
+  localVariables_ = std::exchange(object.localVariables, &locals);
   loopNumber_ = std::exchange(object.loopNumber, 0);
   returnType_ = std::exchange(object.returnType, kNoFunction);
   currentInstance_ = std::exchange(object.currentInstance, &instance);
@@ -20,7 +21,8 @@ EventFrame::~EventFrame() {
   object_.loopNumber = loopNumber_;
   object_.returnType = returnType_;
   object_.currentInstance = currentInstance_;
-  keepLocalList(object_, std::exchange(object_.localVariables, std::move(localVariables_)));
+  object_.localVariables = localVariables_;
+  leaveLocalList(object_);
   instance_.instanceBusy = instanceBusy_;
   object_.parameterCount = parameterCount_;
 }

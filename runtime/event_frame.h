@@ -6,7 +6,6 @@
 #include "runtime/run_object.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace morvex::runtime {
 
@@ -15,8 +14,8 @@ namespace morvex::runtime {
 class EventFrame {
 public:
   // Saves the fields and sets them for `instance`: loop number 0, no function running
-  // (return type -1), `instance` current and busy, a fresh empty local-variable list (a kept one
-  // when there is), no parameters. The list is allocated before the object changes: when that
+  // (return type -1), `instance` current and busy, an empty local-variable list of the event's
+  // depth, no parameters. The list is allocated before the object changes: when that
   // throws, the object is as it was. `instance` must stay alive until the frame ends; being busy,
   // it does.
   EventFrame(RunObject &object, InstanceRecord &instance);
@@ -29,8 +28,8 @@ public:
 private:
   RunObject &object_;
   InstanceRecord &instance_;
-  // The event's list until the frame is installed, the caller's from then on.
-  std::unique_ptr<VariableList> localVariables_;
+  // The caller's fields.
+  VariableList *localVariables_ = nullptr;
   std::int32_t loopNumber_ = 0;
   std::int32_t returnType_ = kNoFunction;
   InstanceRecord *currentInstance_ = nullptr;

@@ -21,20 +21,6 @@ int compareLowered(const std::string &stored, const char *name) {
   }
 }
 
-bool isLoweredName(const std::string &stored, const char *name) {
-  if (!name) {
-    return stored.empty();
-  }
-  for (const char *at = stored.c_str();; ++at, ++name) {
-    if (*at != lowerCaseLetter(*name)) {
-      return false;
-    }
-    if (*name == '\0') {
-      return true;
-    }
-  }
-}
-
 namespace {
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;

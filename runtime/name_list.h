@@ -50,7 +50,20 @@ int compareLowered(const std::string &stored, const char *name);
 
 // Whether `stored` (which holds no zero byte) equals the lower-cased `name` (a missing name
 // counts as "").
-bool isLoweredName(const std::string &stored, const char *name);
+inline bool isLoweredName(const std::string &stored, const char *name) {
+  if (!name) {
+    return stored.empty();
+  }
+  const char *at = stored.data();
+  const std::size_t length = stored.size();
+  for (std::size_t i = 0; i < length; ++i) {
+    // The end of a shorter name differs from every stored byte, so the loop stops there.
+    if (name[i] != at[i] && lowerCaseLetter(name[i]) != at[i]) {
+      return false;
+    }
+  }
+  return name[length] == '\0';
+}
 
 // The hash of the lower-cased `name` (a missing name counts as ""); `length` gets its length.
 std::uint32_t loweredNameHash(const char *name, std::size_t &length);

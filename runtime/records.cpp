@@ -19,18 +19,6 @@ void assignLowerCased(std::string &into, const char *text) {
   std::transform(into.begin(), into.end(), into.begin(), lowerCaseLetter);
 }
 
-bool equalIgnoringCase(const char *a, const char *b) {
-  for (;; ++a, ++b) {
-    if (*a != *b) {
-      if (lowerCaseLetter(*a) != lowerCaseLetter(*b)) {
-        return false;
-      }
-    } else if (*a == '\0') {
-      return true;
-    }
-  }
-}
-
 InstanceRecord::InstanceRecord(const char *instanceName, std::int32_t memberCount)
     : name(lowerCased(instanceName)), values(static_cast<std::size_t>(std::max(memberCount, 0))) {
 }

@@ -16,8 +16,19 @@ std::string lowerCased(const char *text);
 // The same into `into`, keeping its capacity; `into` is unchanged when it throws.
 void assignLowerCased(std::string &into, const char *text);
 
-// Whether two texts are equal when A to Z are taken as a to z.
-bool equalIgnoringCase(const char *a, const char *b);
+// Whether `stored` (which holds no zero byte) and `text` are equal when A to Z are taken as
+// a to z.
+inline bool equalIgnoringCase(const std::string &stored, const char *text) {
+  const char *at = stored.data();
+  const std::size_t length = stored.size();
+  for (std::size_t i = 0; i < length; ++i) {
+    // The end of a shorter text differs from every stored byte, so the loop stops there.
+    if (at[i] != text[i] && lowerCaseLetter(at[i]) != lowerCaseLetter(text[i])) {
+      return false;
+    }
+  }
+  return text[length] == '\0';
+}
 
 // Three independent views of one datum; writing one leaves the others as they are.
 struct Value {

@@ -26,8 +26,8 @@ std::vector<NameEntry> copyNames(const char *from, std::int32_t count) {
 } // namespace
 
 RunObject::RunObject(const host::ObjectHeader &hostPart, const host::EditStructure *edit)
-    : host::ObjectHeader(hostPart), localVariables(std::make_unique<VariableList>()),
-      currentInstance(instances.end()), defaultInstance(instances.end()) {
+    : host::ObjectHeader(hostPart), currentInstance(instances.end()),
+      defaultInstance(instances.end()) {
   if (edit) {
     const host::NameCounts counts = host::readableCounts(*edit);
     const char *names = edit->names;
@@ -53,24 +53,9 @@ RunObject::~RunObject() {
   }
 }
 
-std::unique_ptr<VariableList> takeLocalList(RunObject &object) {
-  // Room for every list that may come back, so that keeping one never allocates.
-  object.keptLocalLists.reserve(kKeptLocalLists);
-  if (object.keptLocalLists.empty()) {
-    return std::make_unique<VariableList>();
-  }
-  std::unique_ptr<VariableList> list = std::move(object.keptLocalLists.back());
-  object.keptLocalLists.pop_back();
-  return list;
-}
-
-void keepLocalList(RunObject &object, std::unique_ptr<VariableList> &&list) noexcept {
-  if (!list || object.keptLocalLists.size() >= object.keptLocalLists.capacity()) {
-    list.reset(); // destroyed here with its variables
-    return;
-  }
-  list->clearKeeping(kKeptRecordsPerList, kKeptBucketsPerList);
-  object.keptLocalLists.push_back(std::move(list));
+void addFrameLocalList(RunObject &object) {
+  auto list = std::make_unique<VariableList>();
+  object.frameLocalLists.push_back(std::move(list));
 }
 
 VariableList &globalVariables() {

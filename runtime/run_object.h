@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,10 @@ using VariableList = NameList<VariableRecord>;
 
 inline constexpr std::int32_t kSlotCount = 11; // return slots 0 to 10
 
-// Emptied local-variable lists an object keeps for the next calls and events, and what each
-// keeps of its own: so calls and events in the steady state allocate nothing, and an
-// object's memory does not grow with the calls it has finished.
+// Emptied local-variable lists an object keeps for the next calls and events (one per depth
+// of nesting, up to this depth), and what each keeps of its own: so calls and events in the
+// steady state allocate nothing, and an object's memory does not grow with the calls it has
+// finished.
 inline constexpr std::size_t kKeptLocalLists = 64;
 inline constexpr std::int32_t kKeptRecordsPerList = 8;
 inline constexpr std::size_t kKeptBucketsPerList = 64;
@@ -59,10 +59,13 @@ struct RunObject : host::ObjectHeader {
   std::uint8_t verifyFunctionNames = 0;
   std::uint8_t loopUntilReturn = 0;
   std::uint8_t loopRequested = 0;
-  // The list in force: the object's own outside calls and events, else the running one's.
-  std::unique_ptr<VariableList> localVariables;
-  // The running function's name, held for the call; none outside calls and after a return.
-  std::optional<std::string> currentFunctionName;
+  // The object's own local variables, in force outside calls and events.
+  VariableList ownLocalVariables;
+  // The list in force: ownLocalVariables, or the running call's or event's in frameLocalLists.
+  VariableList *localVariables = &ownLocalVariables;
+  // The running function's name, owned by its call frame and valid while the frame runs; null
+  // outside calls and after a return.
+  const std::string *currentFunctionName = nullptr;
   InstanceRecord *currentInstance;
   InstanceRecord *defaultInstance;
   std::int32_t errorCode = 0;
@@ -80,16 +83,36 @@ struct RunObject : host::ObjectHeader {
   // the one field to the other.
   std::unique_ptr<std::string> stringResult;
   std::unique_ptr<std::string> previousStringResult;
-  // Emptied local-variable lists, at most kKeptLocalLists (see takeLocalList).
-  std::vector<std::unique_ptr<VariableList>> keptLocalLists;
+  // The local-variable lists of the running calls and events, one per depth of nesting,
+  // the outermost first: frameDepth of them are in use, the rest are kept empty (at most
+  // kKeptLocalLists lists in all once the frames beyond that depth have ended).
+  std::vector<std::unique_ptr<VariableList>> frameLocalLists;
+  std::size_t frameDepth = 0;
 };
 
-// A fresh, empty local-variable list for a call or event: a kept one, or a new one. The
-// caller owns it until it hands it back with keepLocalList. May throw; then nothing changed.
-std::unique_ptr<VariableList> takeLocalList(RunObject &object);
-// Empties `list` and keeps it for a later takeLocalList, or destroys it when enough are
-// kept. Never fails.
-void keepLocalList(RunObject &object, std::unique_ptr<VariableList> &&list) noexcept;
+// Adds the list enterLocalList takes at a depth never reached before. May throw.
+void addFrameLocalList(RunObject &object);
+
+// The empty local-variable list of a call or event starting one depth below the running
+// one: kept from an earlier frame, or new. Owned by the object; the caller uses it until it
+// calls leaveLocalList. May throw; then nothing changed.
+inline VariableList &enterLocalList(RunObject &object) {
+  if (object.frameDepth == object.frameLocalLists.size()) {
+    addFrameLocalList(object);
+  }
+  return *object.frameLocalLists[object.frameDepth++];
+}
+
+// Ends the deepest frame's list: emptied and kept for a later frame at its depth, or
+// destroyed beyond kKeptLocalLists. Never fails.
+inline void leaveLocalList(RunObject &object) noexcept {
+  const std::size_t depth = --object.frameDepth;
+  if (depth < kKeptLocalLists) {
+    object.frameLocalLists[depth]->clearKeeping(kKeptRecordsPerList, kKeptBucketsPerList);
+  } else {
+    object.frameLocalLists.pop_back(); // the frames deeper than this one have ended
+  }
+}
 
 // The process-wide global variables, shared by every live RunObject; they exist while
 // at least one does. The reference is valid until the last RunObject is destroyed.

@@ -172,7 +172,7 @@ public:
   void expectAtRest() {
     EXPECT_EQ(object.returnType, rt::kNoFunction);
     EXPECT_EQ(object.currentInstance, object.noInstance());
-    EXPECT_FALSE(object.currentFunctionName.has_value());
+    EXPECT_EQ(object.currentFunctionName, nullptr);
     ASSERT_NE(object.localVariables, nullptr);
     EXPECT_EQ(object.parameterCount, 0);
     EXPECT_EQ(object.loopNumber, 0);
