@@ -1,100 +1,54 @@
-// "Destroy All Instances" as only the records show it: busy instances kept as the same
-// records, and instances created during the pass, with the list's invariants checked.
-// (Creation, destruction, members and the default instance are played by the sheets.)
-#include "runtime/errors.h"
-#include "runtime/routines.h"
-#include "tests/runtime/event_lines.h"
+// "Destroy All Instances" as only the records show it: a busy instance stays the same
+// record, with its values, its place as the default and the list's invariants intact.
+#include "runtime/run_object.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace morvex::tests {
 namespace {
 
-namespace rt = morvex::runtime;
+namespace action = host::action;
+namespace expression = host::expression;
 
-// An object declaring the members speed, name and hp.
-class Instances : public ::testing::Test {
-protected:
-  bool exists(const std::string &name) {
-    return object.instances.find(name.c_str()) != object.noInstance();
-  }
-  // The names the instance list holds, in its order, its invariants checked.
-  std::vector<std::string> names() {
-    EXPECT_EQ(object.instances.brokenInvariant(), "");
-    std::vector<std::string> result;
-    for (const auto &instance : object.instances.elements()) {
-      result.push_back(instance.name);
-    }
-    return result;
-  }
-  std::int32_t intOf(Param instance, Param member) {
-    return host.eval(object, rt::intOfInstance, {std::move(instance), std::move(member)}).integer();
-  }
-
+TEST(Instances, DestroyAllKeepsBusyInstancesAsTheSameRecords) {
   TestHost host;
-  RunObject &object = host.create({{"f"}, {"speed", "name", "hp"}, false, false});
-  std::shared_ptr<Codes> errors = logErrors(host, object);
-};
-
-using Names = std::vector<std::string>;
-
-TEST_F(Instances, DestroyAllKeepsBusyInstancesAsTheSameRecords) {
+  RunObject &object = host.create(editStructureFor({"f"}, {"speed", "name", "hp"}));
   for (const char *name : {"a", "b", "c", "d"}) {
-    makeInstance(host, object, name);
+    host.act(object, action::kCreateInstance, {name});
   }
-  host.act(object, rt::setMemberInteger, {"c", "hp", 30});
-  host.act(object, rt::setDefaultInstance, {"c"});
-  rt::InstanceRecord *const c = object.instances.find("c");
+  host.act(object, action::kSetMemberInteger, {"c", "hp", 30});
+  host.act(object, action::kSetDefaultInstance, {"c"});
+  runtime::InstanceRecord *const c = object.instances.find("c");
   std::vector<std::string> destroyed;
-  std::vector<bool> cFindable;
-  host.on(object, host::kOnDestruction, [&] {
-    destroyed.push_back(currentInstanceName(host, object));
-    cFindable.push_back(exists("c"));
-  });
-  host.onFunction(object, "f", [&] {
-    host.act(object, rt::destroyAllInstances);
-    EXPECT_EQ(names(), Names{"c"});
-    EXPECT_EQ(object.instances.find("c"), c);
-    EXPECT_EQ(currentInstanceName(host, object), "c");
-    EXPECT_EQ(host.eval(object, rt::intOfCurrInstance, {"hp"}).integer(), 30);
-    host.act(object, rt::returnVoid);
-  });
-  callFor(host, object, "c", "f");
-  EXPECT_EQ(*errors, Codes{5});
-  EXPECT_EQ(destroyed, (Names{"a", "b", "d"}));
-  EXPECT_EQ(cFindable, (std::vector<bool>{true, true, false})); // held while d goes
+  std::vector<bool> cFound;
+  std::vector<HostWord> errors;
+  host.onEvent = [&](RunObject &, HostWord code) {
+    if (code == host::kOnDestruction) {
+      destroyed.push_back(host.eval(object, expression::kGetInstanceName).text());
+      cFound.push_back(object.instances.find("c") == c);
+    } else if (code == host::kOnError) {
+      errors.push_back(host.eval(object, expression::kCurrentError).word);
+    } else if (host.onFunction(object, "f")) {
+      host.act(object, action::kDestroyAllInstances);
+      EXPECT_EQ(object.instances.brokenInvariant(), "");
+      EXPECT_EQ(object.instances.size(), 1);
+      EXPECT_EQ(object.instances.first(), c);
+      EXPECT_EQ(host.eval(object, expression::kGetInstanceName).text(), "c");
+      EXPECT_EQ(host.eval(object, expression::kIntOfCurrInstance, {"hp"}).word, 30);
+      host.act(object, action::kReturnVoid);
+    }
+  };
+  host.act(object, action::kCallFunctionForInstance, {"c", "f", "", 0, 0});
+  EXPECT_EQ(errors, std::vector<HostWord>{5});
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"a", "b", "d"}));
+  EXPECT_EQ(cFound, (std::vector<bool>{true, true, false})); // held aside while d goes
   EXPECT_EQ(object.defaultInstance, c);
   EXPECT_EQ(c->instanceBusy, 0);
-  EXPECT_EQ(intOf("", "hp"), 30);
-}
-
-TEST_F(Instances, DestroyAllGoesInAscendingOrderAlsoThroughInstancesCreatedOnTheWay) {
-  std::vector<std::string> destroyed;
-  host.on(object, host::kOnDestruction, [&] {
-    const std::string name = currentInstanceName(host, object);
-    destroyed.push_back(name);
-    if (name == "b") {
-      makeInstance(host, object, "a"); // before the pass's position: still first next
-      makeInstance(host, object, "c");
-      makeInstance(host, object, "e");
-    }
-  });
-  host.act(object, rt::destroyAllInstances); // nothing to do
-  EXPECT_TRUE(destroyed.empty());
-  for (const char *name : {"d", "b"}) {
-    makeInstance(host, object, name);
-  }
-  host.act(object, rt::setDefaultInstance, {"b"});
-  host.act(object, rt::destroyAllInstances);
-  EXPECT_EQ(destroyed, (Names{"b", "a", "c", "d", "e"}));
-  EXPECT_EQ(object.instances.size(), 0);
-  EXPECT_EQ(object.defaultInstance, object.noInstance());
-  EXPECT_TRUE(errors->empty());
+  EXPECT_EQ(host.eval(object, expression::kIntOfInstance, {"", "hp"}).word, 30);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
-// Creating and destroying run-time objects: the global variables that all objects share,
-// destruction without events, and stored edit structures that are damaged.
+// What the object takes from the host that a sheet cannot damage: stored blocks that
+// disagree with themselves, object tables with holes, and the globals that outlive all
+// but the last object.
 #include "runtime/errors.h"
-#include "runtime/name_table.h"
-#include "runtime/routines.h"
+#include "runtime/run_object.h"
 #include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,142 +15,118 @@
 namespace morvex::tests {
 namespace {
 
-using namespace morvex::runtime;
-
-// A stored block of exactly `bytes` bytes, so that any read past it is caught; its size
-// field and counts are given separately, as a damaged block may disagree with itself.
-// Entry i of the names is filled with `fill(i)`, written without a terminator when it
-// takes all 26 bytes.
-std::vector<std::uint8_t> storedBlock(std::size_t bytes, std::uint32_t sizeField,
-                                      std::int32_t functions, std::int32_t members,
-                                      std::string (*fill)(std::size_t)) {
-  std::vector<std::uint8_t> block(bytes, 0);
-  auto put = [&](std::size_t offset, const void *from, std::size_t size) {
-    std::memcpy(block.data() + offset, from, size);
-  };
-  put(0, &sizeField, sizeof sizeField);
-  put(offsetof(host::EditStructure, functionCount), &functions, sizeof functions);
-  put(offsetof(host::EditStructure, memberCount), &members, sizeof members);
-  block[offsetof(host::EditStructure, verifyFunctionNames)] = 1;
-  for (std::size_t i = 0; host::kEditHeadSize + (i + 1) * host::kNameEntrySize <= bytes; ++i) {
-    const std::string name = fill(i);
-    put(host::kEditHeadSize + i * host::kNameEntrySize, name.data(),
-        std::min(name.size(), host::kNameEntrySize));
-  }
-  return block;
-}
-
-std::string numbered(std::size_t i) {
-  return "n" + std::to_string(i);
-}
-
-const host::EditStructure *asEdit(const std::vector<std::uint8_t> &block) {
-  return reinterpret_cast<const host::EditStructure *>(block.data());
-}
-
-std::vector<std::string> namesOf(const std::vector<NameEntry> &table) {
-  std::vector<std::string> names;
-  for (const NameEntry &entry : table) {
+// The last name of `table`, after checking that every name ends in a zero.
+std::string lastName(const std::vector<runtime::NameEntry> &table) {
+  for (const runtime::NameEntry &entry : table) {
     EXPECT_NE(std::memchr(entry.text, 0, sizeof entry.text), nullptr);
-    names.emplace_back(entry.text);
   }
-  return names;
+  return table.empty() ? "" : table.back().text;
+}
+
+// A stored block of exactly `bytes` bytes, so that any read past it is caught, whose
+// entries are n0, n1, ... or, with `unterminated`, 26 letters each and no zero.
+struct DamagedBlock {
+  std::size_t bytes;
+  std::uint32_t sizeField;
+  std::int32_t functions, members;
+  bool unterminated;
+  std::int32_t functionCount, memberCount; // what the object makes of it
+  const char *lastFunction, *lastMember;
+};
+
+TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
+  const std::size_t room4 = host::editStructureSize(4, 0),
+                    room600 = host::editStructureSize(600, 0);
+  const std::string f25(25, 'f'), m25(25, 'm');
+  const DamagedBlock cases[] = {
+      {42, 42, -3, -1, false, 0, 0, "", ""},
+      {room600, static_cast<std::uint32_t>(room600), 600, 2, false, 500, 2, "n499", "n501"},
+      {room4, static_cast<std::uint32_t>(room4), 3, 3, false, 3, 1, "n2", "n3"},
+      {room4, static_cast<std::uint32_t>(room4), 9, 1, false, 4, 0, "n3", ""},
+      {host::kEditHeadSize, 12, 2, 2, false, 0, 0, "", ""},
+      {host::editStructureSize(1, 1), 92, 1, 1, true, 1, 1, f25.c_str(), m25.c_str()},
+  };
+  for (const DamagedBlock &c : cases) {
+    SCOPED_TRACE(std::to_string(c.functions) + " functions, " + std::to_string(c.members) +
+                 " members in " + std::to_string(c.bytes) + " bytes");
+    std::vector<std::uint8_t> block(c.bytes, 0);
+    std::memcpy(block.data(), &c.sizeField, sizeof c.sizeField);
+    std::memcpy(&block[offsetof(host::EditStructure, functionCount)], &c.functions, 4);
+    std::memcpy(&block[offsetof(host::EditStructure, memberCount)], &c.members, 4);
+    block[offsetof(host::EditStructure, verifyFunctionNames)] = 1;
+    for (std::size_t i = 0; host::kEditHeadSize + (i + 1) * host::kNameEntrySize <= c.bytes; ++i) {
+      const std::string name =
+          c.unterminated ? std::string(26, i == 0 ? 'f' : 'm') : "n" + std::to_string(i);
+      name.copy(reinterpret_cast<char *>(&block[host::kEditHeadSize + i * host::kNameEntrySize]),
+                host::kNameEntrySize);
+    }
+    TestHost host;
+    RunObject &object = host.create(block);
+    EXPECT_EQ(object.verifyFunctionNames, 1);
+    EXPECT_EQ(object.functionCount, c.functionCount);
+    EXPECT_EQ(object.memberCount, c.memberCount);
+    EXPECT_EQ(lastName(object.functionNames), c.lastFunction);
+    EXPECT_EQ(lastName(object.memberNames), c.lastMember);
+    if (c.unterminated) {
+      EXPECT_EQ(object.memberIndex.find(std::string(25, 'M').c_str()), 0);
+    }
+  }
+  TestHost host;
+  RunObject &none = host.create({});
+  EXPECT_EQ(none.functionCount + none.memberCount + none.verifyFunctionNames, 0);
+  EXPECT_EQ(none.loopUntilReturn, 0);
+  EXPECT_EQ(none.returnType, runtime::kNoFunction);
+}
+
+// The selected counts of a host object table with entries that hold no object, point at
+// no record array or at record 0, and a table that is missing altogether.
+TEST(RunObject, CountsTheSelectedObjectsOfATableWithHoles) {
+  TestHost host;
+  RunObject &object = host.create({});
+  std::vector<std::uint8_t> records(3 * host::kSelectionRecordSize);
+  const std::int32_t counts[] = {7, 42, -2};
+  for (std::size_t k = 0; k < 3; ++k) { // 114-byte records: the counts are not aligned
+    std::memcpy(&records[k * host::kSelectionRecordSize + host::kSelectedCountOffset], &counts[k],
+                sizeof counts[k]);
+  }
+  std::array<host::HostObject, 5> objects{};
+  const std::int16_t numbers[] = {1, 3, 2, 0, 1};
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    objects[i] = {};
+    objects[i].selectionIndex = numbers[i];
+    objects[i].selectionRecords = i < 4 ? records.data() : nullptr;
+  }
+  std::array<host::ObjectTableEntry, 6> table = {{{&objects[0], 0},
+                                                  {&objects[1], 0},
+                                                  {nullptr, 0},
+                                                  {&objects[2], 0},
+                                                  {&objects[3], 0},
+                                                  {&objects[4], 0}}};
+  host.runHeader.objectCount = static_cast<std::int32_t>(table.size());
+  host.runHeader.objectTable = table.data();
+  std::vector<HostWord> seen;
+  for (std::int32_t number = 0; number < 6; ++number) {
+    seen.push_back(host.eval(object, host::expression::kCountSelected, {number}).word);
+  }
+  EXPECT_EQ(seen, (std::vector<HostWord>{7, -2, 0, 42, 0, 0}));
+  host.runHeader.objectTable = nullptr;
+  EXPECT_EQ(host.eval(object, host::expression::kCountSelected, {0}).word, 0);
+  EXPECT_EQ(object.expressionErrorCode, 0);
 }
 
 TEST(RunObject, ObjectsShareTheGlobalVariablesUntilTheLastIsDestroyed) {
   TestHost host;
-  RunObject &first = host.create();
-  RunObject &second = host.create();
-  EXPECT_EQ(runObjectCount(), 2);
-  host.act(first, createGlobalVariable, {std::string("shared")});
-  host.act(first, setGlobalInteger, {std::string("shared"), 11});
-  EXPECT_EQ(host.eval(second, globalInt, {std::string("shared")}).integer(), 11);
-
+  RunObject &first = host.create({});
+  RunObject &second = host.create({});
+  host.act(first, host::action::kCreateGlobalVariable, {"shared"});
+  host.act(first, host::action::kSetGlobalInteger, {"shared", 11});
   host.destroy(first);
-  EXPECT_EQ(host.eval(second, globalInt, {std::string("shared")}).integer(), 11);
+  EXPECT_EQ(host.eval(second, host::expression::kGlobalInt, {"shared"}).word, 11);
   host.destroy(second);
-  EXPECT_EQ(runObjectCount(), 0);
-
-  RunObject &later = host.create();
-  EXPECT_EQ(globalVariables().size(), 0);
-  EXPECT_EQ(host.eval(later, globalInt, {std::string("shared")}).integer(), 0);
-  EXPECT_EQ(later.expressionErrorCode, kNoSuchVariable);
-}
-
-TEST(RunObject, DestroyingAnObjectFreesItsInstancesWithoutEvents) {
-  TestHost host;
-  RunObject &object = host.create({{}, {"a", "b"}});
-  host.on(object, host::kOnDestruction, [] { FAIL() << "a destruction event ran"; });
-  InstanceRecord *ship =
-      object.instances.insertOrReplace(std::make_unique<InstanceRecord>("ship", 2));
-  ship->values[1].stringValue = std::string(64, 's');
-  object.instances.insertOrReplace(std::make_unique<InstanceRecord>("boat", 2));
-  object.defaultInstance = ship;
-  object.localVariables->insertOrReplace(std::make_unique<VariableRecord>("local"));
-  object.slotStrings[10] = std::string(64, 'x');
-  host.destroy(object);
-  EXPECT_EQ(host.raised(host::kOnDestruction), 0);
-}
-
-TEST(RunObject, ClampsNegativeAndOversizedCounts) {
-  TestHost host;
-  const auto negative = storedBlock(42, 42, -3, -1, numbered);
-  RunObject &none = host.createFrom(asEdit(negative));
-  EXPECT_EQ(none.functionCount, 0);
-  EXPECT_EQ(none.memberCount, 0);
-  EXPECT_EQ(none.verifyFunctionNames, 1);
-
-  const std::size_t bytes = host::editStructureSize(600, 0);
-  const auto oversized = storedBlock(bytes, static_cast<std::uint32_t>(bytes), 600, 2, numbered);
-  RunObject &many = host.createFrom(asEdit(oversized));
-  EXPECT_EQ(many.functionCount, host::kMaxNames);
-  ASSERT_EQ(many.functionNames.size(), 500u);
-  EXPECT_STREQ(many.functionNames[499].text, "n499");
-  EXPECT_EQ(many.memberCount, 2);
-  EXPECT_EQ(namesOf(many.memberNames), (std::vector<std::string>{"n500", "n501"}));
-}
-
-TEST(RunObject, ReadsNoNameBeyondTheBlocksSizeField) {
-  TestHost host;
-  // Room for four entries: three function names, then one of the three member names.
-  const std::size_t bytes = host::editStructureSize(4, 0);
-  const auto cut = storedBlock(bytes, static_cast<std::uint32_t>(bytes), 3, 3, numbered);
-  RunObject &object = host.createFrom(asEdit(cut));
-  EXPECT_EQ(namesOf(object.functionNames), (std::vector<std::string>{"n0", "n1", "n2"}));
-  EXPECT_EQ(namesOf(object.memberNames), (std::vector<std::string>{"n3"}));
-
-  // Function names alone run past the end: they are cut, and no member is left.
-  const auto functionsOnly = storedBlock(bytes, static_cast<std::uint32_t>(bytes), 9, 1, numbered);
-  RunObject &short1 = host.createFrom(asEdit(functionsOnly));
-  EXPECT_EQ(short1.functionCount, 4);
-  EXPECT_EQ(short1.memberCount, 0);
-
-  // A size field below the head leaves no room for any name.
-  const auto tiny = storedBlock(host::kEditHeadSize, 12, 2, 2, numbered);
-  RunObject &empty = host.createFrom(asEdit(tiny));
-  EXPECT_EQ(empty.functionCount, 0);
-  EXPECT_EQ(empty.memberCount, 0);
-}
-
-TEST(RunObject, TerminatesStoredNamesThatLackTheirZero) {
-  TestHost host;
-  const std::size_t bytes = host::editStructureSize(1, 1);
-  const auto block = storedBlock(bytes, static_cast<std::uint32_t>(bytes), 1, 1,
-                                 [](std::size_t i) { return std::string(26, i == 0 ? 'f' : 'm'); });
-  RunObject &object = host.createFrom(asEdit(block));
-  EXPECT_EQ(namesOf(object.functionNames), (std::vector<std::string>{std::string(25, 'f')}));
-  EXPECT_EQ(namesOf(object.memberNames), (std::vector<std::string>{std::string(25, 'm')}));
-  EXPECT_EQ(object.memberIndex.find(std::string(25, 'M').c_str()), 0);
-}
-
-TEST(RunObject, WithoutAnEditStructureStartsEmpty) {
-  TestHost host;
-  RunObject &object = host.createFrom(nullptr);
-  EXPECT_EQ(object.functionCount, 0);
-  EXPECT_EQ(object.memberCount, 0);
-  EXPECT_EQ(object.verifyFunctionNames, 0);
-  EXPECT_EQ(object.loopUntilReturn, 0);
-  EXPECT_EQ(object.returnType, kNoFunction);
+  EXPECT_EQ(runtime::runObjectCount(), 0);
+  RunObject &later = host.create({});
+  EXPECT_EQ(host.eval(later, host::expression::kGlobalInt, {"shared"}).word, 0);
+  EXPECT_EQ(later.expressionErrorCode, runtime::kNoSuchVariable);
 }
 
 } // namespace

@@ -61,41 +61,20 @@ CountedScope::~CountedScope() {
 
 } // namespace morvex::tests
 
-void *operator new(std::size_t size) {
-  return morvex::tests::allocate(size);
-}
-void *operator new[](std::size_t size) {
-  return morvex::tests::allocate(size);
-}
+// Every form of new and delete, so that none is left to the sanitizers' own.
+// clang-format off
+void *operator new(std::size_t size) { return morvex::tests::allocate(size); }
+void *operator new[](std::size_t size) { return morvex::tests::allocate(size); }
 void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
-  try {
-    return morvex::tests::allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
+  try { return morvex::tests::allocate(size); } catch (...) { return nullptr; }
 }
 void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
-  try {
-    return morvex::tests::allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
+  try { return morvex::tests::allocate(size); } catch (...) { return nullptr; }
 }
-void operator delete(void *block) noexcept {
-  morvex::tests::release(block);
-}
-void operator delete[](void *block) noexcept {
-  morvex::tests::release(block);
-}
-void operator delete(void *block, std::size_t) noexcept {
-  morvex::tests::release(block);
-}
-void operator delete[](void *block, std::size_t) noexcept {
-  morvex::tests::release(block);
-}
-void operator delete(void *block, const std::nothrow_t &) noexcept {
-  morvex::tests::release(block);
-}
-void operator delete[](void *block, const std::nothrow_t &) noexcept {
-  morvex::tests::release(block);
-}
+void operator delete(void *block) noexcept { morvex::tests::release(block); }
+void operator delete[](void *block) noexcept { morvex::tests::release(block); }
+void operator delete(void *block, std::size_t) noexcept { morvex::tests::release(block); }
+void operator delete[](void *block, std::size_t) noexcept { morvex::tests::release(block); }
+void operator delete(void *block, const std::nothrow_t &) noexcept { operator delete(block); }
+void operator delete[](void *block, const std::nothrow_t &) noexcept { operator delete(block); }
+// clang-format on
