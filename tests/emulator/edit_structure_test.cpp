@@ -1,8 +1,7 @@
-// The stored edit structure: names as the setup dialog keeps them, in its list box's
-// order, and the layout the run time reads.
+// The stored edit structure as the setup dialog leaves it: names lower-cased in its list
+// box's order, the counts and options, and the head the editor reads. (The sheet setup
+// plays the cut at 25 characters and the options.)
 #include "emulator/edit_structure.h"
-
-#include "host/contract.h"
 
 #include <gtest/gtest.h>
 
@@ -11,64 +10,32 @@
 namespace morvex::tests {
 namespace {
 
-using emulator::ObjectSetup;
-
-std::string entry(const std::vector<std::uint8_t> &block, std::size_t index) {
-  const char *text = reinterpret_cast<const char *>(block.data()) + host::kEditHeadSize +
-                     index * host::kNameEntrySize;
-  return std::string(text, strnlen(text, host::kNameEntrySize));
-}
-
-const host::EditStructure &header(const std::vector<std::uint8_t> &block) {
-  return *reinterpret_cast<const host::EditStructure *>(block.data());
-}
-
-// (Lower-casing and the cut at 25 characters are played by the sheet setup.)
-TEST(StoredList, SortsAsTheListBoxDoesAndLowerCasesOnlyAToZ) {
-  // Other signs before digits before letters before bytes above 127; shorter first.
-  EXPECT_EQ(emulator::storedList({"b", "\xE9t\xE9", "1a", "_x", "ab", "a"}),
-            (std::vector<std::string>{"_x", "1a", "a", "ab", "b", "\xE9t\xE9"}));
-  EXPECT_EQ(emulator::storedList({"Same", "same"}), (std::vector<std::string>{"same", "same"}));
-  EXPECT_EQ(emulator::storedName("\xC4pfel"), "\xC4pfel");
-}
-
-TEST(BuildEditStructure, WritesTheBlockTheSetupDialogWouldLeave) {
-  ObjectSetup object;
-  object.functions = {"Zeta", "alpha", "Mid"};
-  object.members = {"Speed", "hp"};
+TEST(EditStructure, StoresTheNamesInTheListBoxsOrderBehindTheHead) {
+  // Other signs before digits before letters before bytes above 127; shorter first; only
+  // A to Z are lower-cased.
+  EXPECT_EQ(emulator::storedList({"b", "\xC9t\xE9", "1a", "_x", "Ab", "a", "Same", "same"}),
+            (std::vector<std::string>{"_x", "1a", "a", "ab", "b", "same", "same", "\xC9t\xE9"}));
+  emulator::ObjectSetup object;
+  object.functions = {"Zeta", "alpha"};
+  object.members = {"hp"};
   object.verify = true;
   const std::vector<std::uint8_t> block = emulator::buildEditStructure(object);
   ASSERT_EQ(block.size(), host::kMaxEditStructureSize) << "room for 500 + 500 names";
-  const host::EditStructure &edit = header(block);
-  EXPECT_EQ(edit.size, 172u);
-  EXPECT_EQ(edit.version, 2u);
-  EXPECT_EQ(edit.width, 32);
-  EXPECT_EQ(edit.height, 32);
-  EXPECT_EQ(edit.verifyFunctionNames, 1);
-  EXPECT_EQ(edit.loopUntilReturn, 0);
-  EXPECT_EQ(edit.functionCount, 3);
-  EXPECT_EQ(edit.memberCount, 2);
-  EXPECT_EQ(entry(block, 0), "alpha");
-  EXPECT_EQ(entry(block, 1), "mid");
-  EXPECT_EQ(entry(block, 2), "zeta");
-  EXPECT_EQ(std::string(reinterpret_cast<const char *>(block.data()) + 118), "hp");
-  EXPECT_EQ(entry(block, 4), "speed");
-}
-
-TEST(BuildEditStructure, StoresAnEmptyObjectAndTheLoopOptionAndAFullLongName) {
-  ObjectSetup object;
-  object.loop = true;
-  const std::vector<std::uint8_t> empty = emulator::buildEditStructure(object);
-  EXPECT_EQ(header(empty).size, 42u);
-  EXPECT_EQ(header(empty).functionCount, 0);
-  EXPECT_EQ(header(empty).memberCount, 0);
-  EXPECT_EQ(header(empty).verifyFunctionNames, 0);
-  EXPECT_EQ(header(empty).loopUntilReturn, 1);
-
-  object.functions = {std::string(30, 'Q')};
-  const std::vector<std::uint8_t> block = emulator::buildEditStructure(object);
-  EXPECT_EQ(entry(block, 0), std::string(25, 'q'));
-  EXPECT_EQ(block[host::kEditHeadSize + 25], 0);
+  const auto &edit = *reinterpret_cast<const host::EditStructure *>(block.data());
+  EXPECT_EQ(std::vector<int>({int(edit.size), int(edit.version), edit.width, edit.height,
+                              edit.verifyFunctionNames, edit.loopUntilReturn, edit.functionCount,
+                              edit.memberCount}),
+            std::vector<int>({120, 2, 32, 32, 1, 0, 2, 1}));
+  const char *names = edit.names;
+  EXPECT_EQ(std::string(names), "alpha");
+  EXPECT_EQ(std::string(names + host::kNameEntrySize), "zeta");
+  EXPECT_EQ(std::string(names + 2 * host::kNameEntrySize), "hp");
+  emulator::ObjectSetup looping;
+  looping.loop = true;
+  const std::vector<std::uint8_t> empty = emulator::buildEditStructure(looping);
+  const auto &head = *reinterpret_cast<const host::EditStructure *>(empty.data());
+  EXPECT_EQ(std::vector<int>({int(head.size), head.verifyFunctionNames, head.loopUntilReturn}),
+            std::vector<int>({42, 0, 1}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 # Runs `morvex` once and compares what it wrote and its exit status with the expected.
 #
-#   -DMORVEX=program -DLIBRARY=extension [-DRUNNER=emulator]   (RUNNER runs a cross-built
-#                                program: Wine for the Windows build)
+#   -DMORVEX=program -DLIBRARY=extension [-DRUNNER=emulator]   (an empty LIBRARY leaves it
+#                                to `morvex` to find; RUNNER runs a cross-built program:
+#                                Wine for the Windows build)
 #   -DSHEET=folder/NAME.events   plays the sheet from its folder; expects NAME.out, NAME.err
 #                                and the sheet's "#! args: ..." and "#! status: N" lines
 #   -DARGS=a;b;c -DEXPECTED=base runs `morvex a b c`; expects base.out, base.err, base.status
@@ -45,7 +46,11 @@ endif()
 read_expected(${base}.out expected_out)
 read_expected(${base}.err expected_err)
 
-set(ENV{MORVEX_LIBRARY} ${LIBRARY})
+if(LIBRARY)
+  set(ENV{MORVEX_LIBRARY} ${LIBRARY})
+else()
+  unset(ENV{MORVEX_LIBRARY})
+endif()
 execute_process(COMMAND ${RUNNER} ${MORVEX} ${arguments}
                 WORKING_DIRECTORY ${folder}
                 RESULT_VARIABLE status

@@ -5,35 +5,28 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
 
 namespace morvex::tests {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(SheetFile, OnlyATextFileIsRead) {
-  const fs::path folder = fs::temp_directory_path() / "morvex_sheet_file_test";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "folder.events");
-  const auto write = [&](const char *name, const std::string &bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-    return (folder / name).string();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "morvex_sheets";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "folder.events");
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"game.events", "object A\r\n* Always\n"},
+      {"empty.events", ""},
+      {"binary.events", std::string("object A\n\0\n", 11)},
   };
-  const struct {
-    std::string path;
-    std::optional<std::string> text;
-  } cases[] = {
-      {write("game.events", "object A\r\n* Always\n"), "object A\r\n* Always\n"},
-      {write("empty.events", ""), ""},
-      {write("binary.events", std::string("object A\n\0\n", 11)), std::nullopt},
-      {(folder / "folder.events").string(), std::nullopt},
-      {(folder / "missing.events").string(), std::nullopt},
-  };
-  for (const auto &c : cases) {
-    EXPECT_EQ(emulator::readSheetFile(c.path), c.text) << c.path;
+  for (const auto &[name, bytes] : cases) {
+    std::ofstream(folder / name, std::ios::binary) << *bytes;
   }
-  fs::remove_all(folder);
+  EXPECT_EQ(emulator::readSheetFile((folder / "game.events").string()), *cases[0].second);
+  EXPECT_EQ(emulator::readSheetFile((folder / "empty.events").string()), "");
+  for (const char *unreadable : {"binary.events", "folder.events", "missing.events"}) {
+    EXPECT_EQ(emulator::readSheetFile((folder / unreadable).string()), std::nullopt) << unreadable;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 } // namespace

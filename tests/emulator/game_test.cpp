@@ -1,0 +1,108 @@
+// Games played in-process with the built extension: a play leaves none of its objects
+// behind, and an extension that breaks the host's contract stops the game cleanly.
+#include "emulator/game.h"
+#include "emulator/sheet_parser.h"
+
+#include "tests/emulator/loaded_extension.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace morvex::tests {
+namespace {
+
+using host::HostWord;
+
+struct Played {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Played play(emulator::Extension &extension, const std::string &text) {
+  const emulator::Sheet sheet = emulator::parseSheet(text, extension.catalog());
+  std::ostringstream out;
+  std::ostringstream err;
+  emulator::Game game(extension, sheet, "game.events", {}, out, err);
+  const int status = game.play();
+  return {status, out.str(), err.str()};
+}
+
+TEST(Game, DestroysItsObjectsSoThatTheNextPlayStartsAfresh) {
+  // Global variables live as long as any object of the extension does.
+  const std::unique_ptr<emulator::Extension> extension = loadExtension();
+  const std::string sheet = "object O\n* Start of Frame\n-> Display GlobalInt(\"O\", \"g\")\n"
+                            "-> O: Create Global Variable \"g\"\n"
+                            "-> O: Set Global Integer \"g\" to 5\n";
+  EXPECT_EQ(play(*extension, sheet).out, "0\n");
+  EXPECT_EQ(play(*extension, sheet).out, "0\n");
+}
+
+// A misbehaving extension: its routines and entry points are replaced in the tables the
+// host read from the library, which the Extension holds in writable memory of its own.
+host::CreateRunObjectFn gCreate = nullptr;
+HostWord gAfterStop[4] = {};
+
+HostWord MORVEX_CALL createAndRaiseForAStranger(host::ObjectHeader *object,
+                                                host::EditStructure *edit, HostWord flags) {
+  host::ObjectHeader stranger = *object;
+  object->runHeader->GenerateEvent(&stranger, host::kOnFunction, 0);
+  return gCreate(object, edit, flags);
+}
+
+// Fetches a second parameter of a one-parameter action, then fetches what it may.
+HostWord MORVEX_CALL fetchPastTheEnd(host::ObjectHeader *object, HostWord, HostWord) {
+  host::RunHeader &run = *object->runHeader;
+  run.FetchActionParamFloat(object, 1, 0);
+  gAfterStop[0] = run.FetchActionParam(object, host::kFetchAsIs, 0);
+  gAfterStop[1] = run.FetchActionParamFloat(object, 0, 0);
+  return 0;
+}
+
+HostWord MORVEX_CALL fetchNextFirst(host::ObjectHeader *object, HostWord cookie) {
+  host::RunHeader &run = *object->runHeader;
+  run.FetchNextExpressionParam(object, host::kParamString, cookie);
+  gAfterStop[2] = run.FetchFirstExpressionParam(object, host::kParamString, cookie);
+  gAfterStop[3] = run.FetchNextExpressionParam(object, host::kParamString, cookie);
+  return 0;
+}
+
+TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
+  const std::unique_ptr<emulator::Extension> extension = loadExtension();
+  auto &entries = const_cast<emulator::EntryPoints &>(extension->entries());
+  auto &routines = const_cast<host::RunObjectInfos &>(extension->runInfos());
+  gCreate = entries.createRunObject;
+  entries.createRunObject = createAndRaiseForAStranger;
+  const Played stranger = play(*extension, "object O\n* Always\n-> Display 1\n");
+  EXPECT_EQ(stranger.status, emulator::kStopped);
+  EXPECT_EQ(stranger.out, "");
+  EXPECT_EQ(stranger.err, "game.events: error: the extension raised an event for an object "
+                          "the host did not create\n");
+  entries.createRunObject = gCreate;
+
+  std::vector<host::ActionRoutine> actions(routines.actions,
+                                           routines.actions + routines.actionCount);
+  std::vector<host::ExpressionRoutine> expressions(routines.expressions,
+                                                   routines.expressions + routines.expressionCount);
+  actions[25] = fetchPastTheEnd;   // Generate Error %0
+  expressions[3] = fetchNextFirst; // IntOfInstance(
+  routines.actions = actions.data();
+  routines.expressions = expressions.data();
+  const Played action = play(*extension, "object O\n* Always\n-> O: Generate Error 7\n");
+  EXPECT_EQ(action.err, "game.events:3: error: the extension broke the host's contract: action "
+                        "\"Generate Error %0\" fetched parameter 2 with FetchActionParamFloat, "
+                        "but it has 1\n");
+  const Played expression =
+      play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n");
+  EXPECT_EQ(expression.out, "");
+  EXPECT_EQ(expression.err, "game.events:3: error: the extension broke the host's contract: "
+                            "expression \"IntOfInstance(\" called FetchNextExpressionParam "
+                            "before FetchFirstExpressionParam\n");
+  for (const HostWord word : gAfterStop) {
+    EXPECT_EQ(word, 0);
+  }
+}
+
+} // namespace
+} // namespace morvex::tests
