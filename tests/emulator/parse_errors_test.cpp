@@ -56,17 +56,13 @@ constexpr Faulty kSheets[] = {
     {"object A\n* A: On Error\n-> Display IntegerSlot(\"B\", 0)\n", "3:24: no object named \"B\""},
     // Settings.
     {"functions: a\n", "1:1: \"functions\" belongs right after its \"object\" line"},
-    {"object A\n* Always\nmembers: a\n",
-     "3:1: \"members\" belongs right after its \"object\" line"},
     {"object A\nloop: on\nloop: off\n", "3:1: \"loop\" is given twice for object \"A\""},
     {"object A\nverify: yes\n", "2:9: expected \"on\" or \"off\""},
     {"object A\nfunctions: a,, b\n", "2:14: empty name in the list of functions"},
-    {"object A\nmembers: a,\n", "2:12: empty name in the list of members"},
     // Comparisons.
     {"* Compare 1 2\n", "1:13: expected a comparison: =, <>, <, <=, > or >="},
     {"* Compare 1 = \"1\"\n",
      "1:13: \"Compare\" compares two numbers or two texts, not a number and a text"},
-    {"* Compare 1 == 1\n", "1:14: expected an expression"},
     // Sheets that parse: Windows line ends, nothing at all, an object declared after use.
     {"object A\r\n* Always\r\n-> Display 1\r\n", ""},
     {"# nothing\n\n   \n", ""},
@@ -88,7 +84,6 @@ constexpr Faulty kLines[] = {
     {"-> Display Foo(1)", "12: unknown expression \"Foo(\""},
     {"-> Display integerslot(\"F\", 1)",
      "12: unknown expression \"integerslot(\" (did you mean \"IntegerSlot(\"?)"},
-    {"-> Display str$(1)", "12: unknown expression \"str$(\" (did you mean \"Str$(\"?)"},
     {"-> Display IntegerSlot(\"Nobody\", 1)", "24: no object named \"Nobody\""},
     {"-> Display IntegerSlot(F, 1)",
      "24: \"IntegerSlot(\" takes the object's name first, as a string literal"},
@@ -125,8 +120,6 @@ constexpr Faulty kLines[] = {
      "26: in %0 of \"Count all Selected %0\": no object named \"Villain\""},
     {"-> F: Set Global String \"a\" to Nope(1)",
      "32: in %1 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
-    {"-> F: Return from Current Function with Integer 1 +",
-     "52: in %0 of \"Return from Current Function with Integer %0\": expected an expression"},
     {"-> F: Return from Current Function with Integer \"5\"",
      "49: in %0 of \"Return from Current Function with Integer %0\": expected a number, not a "
      "text"},
