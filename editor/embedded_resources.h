@@ -1,5 +1,5 @@
-// Linux only: the module's resources, compiled into the library from the resource script
-// (rc2cpp.py), in the form the stand-in Windows services read through a module handle.
+// Linux only: the module's resources, the compiled resource script carried in the library,
+// read by the stand-in Windows services through a module handle as Windows reads a DLL's.
 #ifndef MORVEX_EDITOR_EMBEDDED_RESOURCES_H
 #define MORVEX_EDITOR_EMBEDDED_RESOURCES_H
 

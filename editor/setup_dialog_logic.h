@@ -1,6 +1,6 @@
 // What the setup dialog and its name dialogs do, apart from any window system: the views
-// they talk through, and the handling of every button. The Win32 dialogs and the Linux
-// stand-in are both bindings of this logic.
+// they talk through, and the handling of every button; setup_dialog.cpp binds it to the
+// dialogs' windows.
 #ifndef MORVEX_EDITOR_SETUP_DIALOG_LOGIC_H
 #define MORVEX_EDITOR_SETUP_DIALOG_LOGIC_H
 

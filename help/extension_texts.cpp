@@ -136,15 +136,14 @@ std::vector<Entry> readEntries(host::EditorContext &context, EventKind kind) {
 }
 
 void readDialog(int id, std::map<std::pair<int, int>, std::string> &texts) {
-  const winapi::DialogTemplate *dialog =
-      winapi::findDialog(editor::moduleHandle(), MAKEINTRESOURCEA(id));
-  if (dialog == nullptr) {
+  const std::optional<winapi::DialogTemplate> dialog =
+      winapi::loadDialogTemplate(editor::moduleHandle(), MAKEINTRESOURCEA(id));
+  if (!dialog) {
     throw std::runtime_error("no dialog " + std::to_string(id));
   }
-  texts[{id, 0}] = dialog->caption != nullptr ? dialog->caption : "";
-  for (std::size_t i = 0; i < dialog->itemCount; ++i) {
-    const winapi::DialogItemTemplate &item = dialog->items[i];
-    if (item.id > 0 && item.text != nullptr) {
+  texts[{id, 0}] = dialog->caption;
+  for (const winapi::DialogItem &item : dialog->items) {
+    if (item.id > 0) {
       texts[{id, item.id}] = item.text;
     }
   }

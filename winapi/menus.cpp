@@ -1,37 +1,12 @@
-// Menus: pop-ups built at run time or loaded from a module's menu templates, and the
-// queries an editor walks them with. Handles are checked: an unknown or destroyed menu is
-// refused rather than read.
-#include "winapi/resources.h"
+// Menus: pop-ups built at run time, and the queries an editor walks them with. Handles are
+// checked: an unknown or destroyed menu is refused rather than read.
+#include "winapi/hooks.h"
+#include "winapi/menu_records.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <unordered_set>
-#include <vector>
-
-struct HMENU__;
-
-namespace morvex::winapi {
-namespace {
-
-struct MenuItem {
-  UINT flags = 0; // MF_POPUP, MF_SEPARATOR and the state flags
-  UINT id = 0;
-  std::string text;
-  HMENU popup = nullptr; // owned by this item's menu
-};
-
-constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK |
-                             MF_HILITE | MF_DEFAULT | MF_HELP;
-
-} // namespace
-} // namespace morvex::winapi
-
-struct HMENU__ {
-  std::vector<morvex::winapi::MenuItem> items;
-  HMENU parent = nullptr; // the menu this one is appended to, which owns it
-};
 
 namespace morvex::winapi {
 namespace {
@@ -39,46 +14,6 @@ namespace {
 std::unordered_set<HMENU> &liveMenus() {
   static std::unordered_set<HMENU> menus;
   return menus;
-}
-
-bool isLive(HMENU menu) {
-  return menu != nullptr && liveMenus().contains(menu);
-}
-
-HMENU newMenu() {
-  auto menu = std::make_unique<HMENU__>();
-  liveMenus().insert(menu.get());
-  return menu.release();
-}
-
-void destroy(HMENU menu) {
-  for (MenuItem &item : menu->items) {
-    if (item.popup != nullptr) {
-      destroy(item.popup);
-    }
-  }
-  liveMenus().erase(menu);
-  delete menu;
-}
-
-// Builds the items of a template into `menu`.
-void build(HMENU menu, const MenuItemTemplate *items, std::size_t count) {
-  menu->items.reserve(count); // so that a new pop-up always finds its place
-  for (std::size_t i = 0; i < count; ++i) {
-    const MenuItemTemplate &source = items[i];
-    MenuItem item;
-    item.flags = source.flags;
-    item.id = (source.flags & (MF_POPUP | MF_SEPARATOR)) != 0 ? 0 : source.id;
-    item.text = (source.flags & MF_SEPARATOR) != 0 || source.text == nullptr ? "" : source.text;
-    if ((source.flags & MF_POPUP) != 0) {
-      item.popup = newMenu();
-      item.popup->parent = menu;
-      menu->items.push_back(std::move(item));
-      build(menu->items.back().popup, source.items, source.itemCount);
-    } else {
-      menu->items.push_back(std::move(item));
-    }
-  }
 }
 
 // The item at `position`, or the first item with command `id` in the menu or any of its
@@ -111,6 +46,31 @@ MenuItem *findItem(HMENU menu, UINT item, UINT flags) {
 }
 
 } // namespace
+
+HMENU newMenu() {
+  auto menu = std::make_unique<HMENU__>();
+  liveMenus().insert(menu.get());
+  return menu.release();
+}
+
+bool isLive(HMENU menu) {
+  return menu != nullptr && liveMenus().contains(menu);
+}
+
+void destroyMenu(HMENU menu) {
+  for (MenuItem &item : menu->items) {
+    if (item.popup != nullptr) {
+      destroyMenu(item.popup);
+    }
+  }
+  liveMenus().erase(menu);
+  delete menu;
+}
+
+std::size_t liveMenuCount() {
+  return liveMenus().size();
+}
+
 } // namespace morvex::winapi
 
 using morvex::winapi::MenuItem;
@@ -125,22 +85,12 @@ HMENU WINAPI CreateMenu(void) {
   return morvex::winapi::newMenu();
 }
 
-HMENU WINAPI LoadMenuA(HINSTANCE module, LPCSTR name) {
-  const morvex::winapi::MenuTemplate *source = morvex::winapi::findMenu(module, name);
-  if (source == nullptr) {
-    return nullptr;
-  }
-  HMENU menu = morvex::winapi::newMenu();
-  morvex::winapi::build(menu, source->items, source->itemCount);
-  return menu;
-}
-
 // A pop-up appended to another menu is destroyed with it, not on its own.
 BOOL WINAPI DestroyMenu(HMENU menu) {
   if (!morvex::winapi::isLive(menu) || menu->parent != nullptr) {
     return FALSE;
   }
-  morvex::winapi::destroy(menu);
+  morvex::winapi::destroyMenu(menu);
   return TRUE;
 }
 

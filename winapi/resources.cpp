@@ -1,55 +1,40 @@
-// Finding a module's resources by number.
+// Finding one resource in a module's .res bytes: a sequence of entries, each a header
+// (data size, header size, type, name, language...) followed by the data, on 4-byte bounds.
 #include "winapi/resources.h"
 
-#include <algorithm>
-#include <span>
+#include "winapi/byte_reader.h"
 
 namespace morvex::winapi {
-namespace {
 
-// Resources are named by number only; a text name finds nothing.
-bool numberOf(LPCSTR name, UINT &id) {
-  if (name == nullptr || !IS_INTRESOURCE(name)) {
-    return false;
+std::span<const std::byte> findResource(HINSTANCE module, LPCSTR type, WORD id) {
+  if (module == nullptr || module->bytes == nullptr || !IS_INTRESOURCE(type)) {
+    return {};
   }
-  id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
-  return true;
-}
-
-template <class Resource>
-const Resource *findById(const Resource *first, std::size_t count, UINT id) {
-  if (first == nullptr) {
-    return nullptr;
+  const auto wantedType = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(type));
+  const std::span<const std::byte> all(module->bytes, module->size);
+  ByteReader reader(all);
+  while (reader.ok() && !reader.atEnd()) {
+    const std::size_t start = reader.position();
+    const DWORD dataSize = reader.dword();
+    const DWORD headerSize = reader.dword();
+    const NameOrNumber entryType = reader.nameOrNumber();
+    const NameOrNumber entryName = reader.nameOrNumber();
+    // The header must hold what was read of it, and the data must lie within the bytes.
+    if (!reader.ok() || headerSize < reader.position() - start || headerSize > all.size() - start ||
+        dataSize > all.size() - start - headerSize) {
+      return {};
+    }
+    const std::span<const std::byte> data = all.subspan(start + headerSize, dataSize);
+    if (entryType.isNumber && entryType.number == wantedType && entryName.isNumber &&
+        entryName.number == id) {
+      return data;
+    }
+    reader.moveTo(start + headerSize + dataSize);
+    if (!reader.atEnd()) {
+      reader.alignTo(4);
+    }
   }
-  const std::span<const Resource> all(first, count);
-  const auto found =
-      std::find_if(all.begin(), all.end(), [id](const Resource &r) { return r.id == id; });
-  return found == all.end() ? nullptr : &*found;
-}
-
-} // namespace
-
-const StringResource *findString(HINSTANCE module, UINT id) {
-  if (module == nullptr) {
-    return nullptr;
-  }
-  return findById(module->resources.strings, module->resources.stringCount, id);
-}
-
-const MenuTemplate *findMenu(HINSTANCE module, LPCSTR name) {
-  UINT id = 0;
-  if (module == nullptr || !numberOf(name, id)) {
-    return nullptr;
-  }
-  return findById(module->resources.menus, module->resources.menuCount, id);
-}
-
-const DialogTemplate *findDialog(HINSTANCE module, LPCSTR name) {
-  UINT id = 0;
-  if (module == nullptr || !numberOf(name, id)) {
-    return nullptr;
-  }
-  return findById(module->resources.dialogs, module->resources.dialogCount, id);
+  return {};
 }
 
 } // namespace morvex::winapi

@@ -1,38 +1,32 @@
-// The setup dialog as an author uses it, written once for every binding of the dialogs.
-//
-// A test program instantiates the suite with a Binding type that offers
+// The setup dialog as an author uses it, as one table of scenarios for every binding of the
+// dialogs. A test program instantiates the suite with a Binding type that offers
 //   host::EditorContext &context();  // the context handed to runSetupDialog
-//   bool run(host::EditStructure &edit, editor::SetupDialogUser user);
+//   bool run(host::EditStructure &edit, const SetupDialogUser &user);
 // where run shows the setup dialog on `edit` through runSetupDialog(&context(), edit),
-// has `user` work it through a SetupDialogDriver, and answers runSetupDialog's result:
+// has `user` work it, and answers runSetupDialog's result:
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Name, SetupDialogScenarios, Binding);
 #ifndef MORVEX_TESTS_EDITOR_SETUP_DIALOG_SCENARIOS_H
 #define MORVEX_TESTS_EDITOR_SETUP_DIALOG_SCENARIOS_H
 
 #include "editor/setup_dialog.h"
-#include "editor/setup_dialog_driver.h"
 #include "tests/editor/edit_block.h"
+#include "tests/editor/setup_dialog_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace morvex::tests {
 
-using editor::NameInput;
-using editor::NameListId;
-using editor::SetupDialogDriver;
-using editor::SetupOption;
-using editor::ShownMessage;
 using Names = std::vector<std::string>;
 
 inline constexpr NameListId kFunctions = NameListId::functions;
 inline constexpr NameListId kMembers = NameListId::members;
 
-// Name dialog inputs: type these keys and press OK, or type them and press Cancel.
+// Name dialog inputs: type these keys, then press OK or Cancel.
 inline NameInput typed(std::string keys) {
   return NameInput{std::move(keys), true};
 }
@@ -40,274 +34,251 @@ inline NameInput typedThenCancelled(std::string keys) {
   return NameInput{std::move(keys), false};
 }
 
-// The index of `name` in a list as shown, or -1.
-inline int indexOf(const SetupDialogDriver &dialog, NameListId list, const std::string &name) {
-  const Names shown = dialog.names(list);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i] == name) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
+inline Names sorted(Names names) {
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-inline std::vector<std::string> messageTexts(const SetupDialogDriver &dialog) {
-  std::vector<std::string> texts;
-  for (const ShownMessage &message : dialog.messages()) {
-    texts.push_back(message.text);
-  }
-  return texts;
+inline int indexOf(const SetupDialogDriver &dialog, NameListId list, const std::string &name) {
+  const Names shown = dialog.names(list);
+  const auto found = std::find(shown.begin(), shown.end(), name);
+  return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+}
+
+inline void selectName(SetupDialogDriver &dialog, NameListId list, const std::string &name) {
+  dialog.select(list, indexOf(dialog, list, name));
+}
+
+// A block the dialog opens on, what the author does in it (checking what is shown), and
+// what comes of it: on OK the lists and option bytes written, else the block untouched.
+struct Scenario {
+  const char *name;
+  Names functions, members; // stored when the dialog opens
+  SetupDialogUser author;
+  bool accepted = true;
+  Names functionsAfter = {}, membersAfter = {};
+  std::vector<std::string> messages = {};
+  unsigned char verifyAfter = 0, loopAfter = 0;
+  void (*prepare)(EditBlock &block) = nullptr; // options or damage before the dialog opens
+};
+
+inline const std::string kNoFunction = "No Function Selected";
+inline const std::string kNoVariable = "No Variable Selected";
+inline const std::string kLimited = "Limited to 500 Functions";
+inline const std::string k25 = "abcdefghijklmnopqrstuvwxy";
+
+inline Names withAnswer(Names names) {
+  names.erase(std::find(names.begin(), names.end(), "m42"));
+  names.insert(names.begin(), "answer");
+  return names;
+}
+
+inline const std::vector<Scenario> &scenarios() {
+  static const std::vector<Scenario> all = {
+      {"new names come back sorted and lower-cased",
+       {},
+       {},
+       [](SetupDialogDriver &dialog) {
+         for (const char *name : {"Gamma", "beta", "Alpha"}) {
+           EXPECT_EQ(dialog.clickNew(kFunctions, typed(name)), std::string());
+         }
+         dialog.clickNew(kMembers, typed("Zed"));
+         dialog.clickNew(kMembers, typed("ALPHA"));
+         EXPECT_EQ(dialog.names(kFunctions), (Names{"alpha", "beta", "gamma"}));
+         dialog.clickOk();
+       },
+       true,
+       {"alpha", "beta", "gamma"},
+       {"alpha", "zed"}},
+      {"opens on the stored lists and boxes, without case in the order",
+       {"walk", "Zap", "jump"},
+       {"speed"},
+       [](SetupDialogDriver &dialog) {
+         EXPECT_EQ(dialog.names(kFunctions), (Names{"jump", "walk", "Zap"}));
+         EXPECT_EQ(dialog.names(kMembers), (Names{"speed"}));
+         EXPECT_TRUE(dialog.isChecked(SetupOption::verifyFunctionNames));
+         EXPECT_FALSE(dialog.isChecked(SetupOption::loopUntilReturn));
+         dialog.toggle(SetupOption::verifyFunctionNames);
+         dialog.toggle(SetupOption::loopUntilReturn);
+         dialog.clickOk();
+       },
+       true,
+       {"jump", "walk", "Zap"},
+       {"speed"},
+       {},
+       0,
+       1,
+       [](EditBlock &block) { block.bytes()[kVerifyOffset] = 7; }}, // any value but 0 checks it
+      {"edit puts the renamed entry at its sorted place and takes the selection",
+       {},
+       {"mango", "zeta"},
+       [](SetupDialogDriver &dialog) {
+         selectName(dialog, kMembers, "zeta");
+         EXPECT_EQ(dialog.clickEdit(kMembers, typed("Apple")), "zeta");
+         EXPECT_EQ(dialog.names(kMembers), (Names{"apple", "mango"}));
+         dialog.clickRemove(kMembers);
+         dialog.clickOk();
+       },
+       true,
+       {},
+       {"apple", "mango"},
+       {kNoVariable}},
+      {"cancel in a name dialog changes no entry",
+       {"alpha", "omega"},
+       {},
+       [](SetupDialogDriver &dialog) {
+         EXPECT_EQ(dialog.clickNew(kFunctions, typedThenCancelled("dropped")), std::string());
+         dialog.select(kFunctions, 0);
+         EXPECT_EQ(dialog.clickEdit(kFunctions, typedThenCancelled("zzz")), "alpha");
+         dialog.select(kFunctions, 1);
+         dialog.clickEdit(kFunctions, NameInput{}); // OK on the name as it opened
+         dialog.clickOk();
+       },
+       true,
+       {"alpha", "omega"}},
+      {"remove deletes the selected entry at once",
+       {"a", "b", "c"},
+       {"m"},
+       [](SetupDialogDriver &dialog) {
+         dialog.select(kFunctions, 1);
+         dialog.clickRemove(kFunctions);
+         dialog.select(kMembers, 0);
+         dialog.clickRemove(kMembers);
+         dialog.clickOk();
+       },
+       true,
+       {"a", "c"},
+       {}},
+      {"edit or remove with nothing selected shows the list's message",
+       {"f"},
+       {"v"},
+       [](SetupDialogDriver &dialog) {
+         EXPECT_EQ(dialog.clickEdit(kFunctions, typed("x")), std::nullopt);
+         dialog.clickRemove(kFunctions);
+         dialog.select(kMembers, -1);
+         EXPECT_EQ(dialog.clickEdit(kMembers, typed("x")), std::nullopt);
+         dialog.clickRemove(kMembers);
+         dialog.clickOk();
+       },
+       true,
+       {"f"},
+       {"v"},
+       {kNoFunction, kNoFunction, kNoVariable, kNoVariable}},
+      {"each list is limited to 500 names, and edit works at the limit",
+       numberedNames("f", 500),
+       numberedNames("m", 500),
+       [](SetupDialogDriver &dialog) {
+         EXPECT_EQ(dialog.clickNew(kMembers, typed("more")), std::nullopt);
+         EXPECT_EQ(dialog.clickNew(kFunctions, typed("more")), std::nullopt);
+         selectName(dialog, kMembers, "m42");
+         EXPECT_EQ(dialog.clickEdit(kMembers, typed("answer")), "m42");
+         dialog.clickOk();
+       },
+       true,
+       sorted(numberedNames("f", 500)),
+       withAnswer(sorted(numberedNames("m", 500))),
+       {kLimited, kLimited}},
+      {"names hold at most 25 characters, empty and repeated ones too",
+       {},
+       {},
+       [](SetupDialogDriver &dialog) {
+         dialog.clickNew(kFunctions, typed("AbcdefghijklmnopqrstuvwxY"));
+         EXPECT_EQ(dialog.clickNew(kFunctions, NameInput{}), std::string()); // OK on nothing
+         dialog.clickNew(kFunctions, typed("Same"));
+         dialog.clickNew(kFunctions, typed("same"));
+         dialog.clickNew(kMembers, typed("AbcdefghijklmnopqrstuvwxYTooMany"));
+         dialog.clickOk();
+       },
+       true,
+       {"", k25, "same", "same"},
+       {k25}},
+      {"cancel leaves the block untouched",
+       {"alpha", "beta"},
+       {"x"},
+       [](SetupDialogDriver &dialog) {
+         dialog.clickNew(kFunctions, typed("gamma"));
+         dialog.select(kFunctions, 0);
+         dialog.clickRemove(kFunctions);
+         dialog.select(kMembers, 0);
+         dialog.clickEdit(kMembers, typed("renamed"));
+         dialog.toggle(SetupOption::loopUntilReturn);
+         dialog.clickCancel();
+       },
+       false},
+      {"an author who walks away cancels",
+       {"a"},
+       {},
+       [](SetupDialogDriver &dialog) { dialog.clickNew(kFunctions, typed("b")); },
+       false},
+      {"a damaged block opens on what can be read",
+       numberedNames("f", 6),
+       {},
+       [](SetupDialogDriver &dialog) {
+         EXPECT_EQ(dialog.names(kFunctions), (Names{"f1", "f2", std::string(25, 'q')}));
+         dialog.clickOk();
+       },
+       true,
+       {"f1", "f2", std::string(25, 'q')},
+       {},
+       {},
+       0,
+       0,
+       // Counts past the limit and below zero, an entry without its zero, a size that ends
+       // the lists early.
+       [](EditBlock &block) {
+         std::memset(block.bytes() + EditBlock::entryOffset(0), 'q', host::kNameEntrySize);
+         block.putU32(kFunctionCountOffset, 9999);
+         block.putU32(kMemberCountOffset, static_cast<std::uint32_t>(-2));
+         block.putU32(kSizeOffset, static_cast<std::uint32_t>(host::editStructureSize(3, 0)));
+       }},
+  };
+  return all;
 }
 
 template <class Binding>
 class SetupDialogScenarios : public ::testing::Test {
 protected:
-  bool run(EditBlock &block, editor::SetupDialogUser user) {
-    return binding_.run(block.edit(), std::move(user));
-  }
-  host::EditorContext &context() { return binding_.context(); }
-
-private:
   Binding binding_;
 };
 
 TYPED_TEST_SUITE_P(SetupDialogScenarios);
 
-TYPED_TEST_P(SetupDialogScenarios, NamesComeBackSortedAndLowerCased) {
-  EditBlock block = EditBlock::holding({}, {});
-  Names shown;
-  const bool accepted = this->run(block, [&](SetupDialogDriver &dialog) {
-    for (const char *name : {"Gamma", "beta", "Alpha"}) {
-      EXPECT_EQ(dialog.clickNew(kFunctions, typed(name)), std::string());
+TYPED_TEST_P(SetupDialogScenarios, AsTheAuthorWorksIt) {
+  for (const Scenario &scenario : scenarios()) {
+    SCOPED_TRACE(scenario.name);
+    EditBlock block = EditBlock::holding(scenario.functions, scenario.members);
+    if (scenario.prepare != nullptr) {
+      scenario.prepare(block);
     }
-    dialog.clickNew(kMembers, typed("Zed"));
-    dialog.clickNew(kMembers, typed("ALPHA"));
-    shown = dialog.names(kFunctions);
-    dialog.clickOk();
-  });
-  EXPECT_TRUE(accepted);
-  EXPECT_EQ(shown, (Names{"alpha", "beta", "gamma"}));
-  EXPECT_EQ(block.functionNames(), (Names{"alpha", "beta", "gamma"}));
-  EXPECT_EQ(block.memberNames(), (Names{"alpha", "zed"}));
-  EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(3, 2));
-}
-
-TYPED_TEST_P(SetupDialogScenarios, OpensOnTheStoredListsAndOptionsAndWritesTheBoxesBack) {
-  EditBlock block = EditBlock::holding({"walk", "jump"}, {"speed"});
-  block.bytes()[kVerifyOffset] = 7; // any value but 0 checks the box
-  Names functions, members;
-  bool verify = false, loop = true;
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    functions = dialog.names(kFunctions);
-    members = dialog.names(kMembers);
-    verify = dialog.isChecked(SetupOption::verifyFunctionNames);
-    loop = dialog.isChecked(SetupOption::loopUntilReturn);
-    dialog.toggle(SetupOption::verifyFunctionNames);
-    dialog.toggle(SetupOption::loopUntilReturn);
-    dialog.clickOk();
-  });
-  EXPECT_EQ(functions, (Names{"jump", "walk"}));
-  EXPECT_EQ(members, (Names{"speed"}));
-  EXPECT_TRUE(verify);
-  EXPECT_FALSE(loop);
-  EXPECT_EQ(block.bytes()[kVerifyOffset], 0);
-  EXPECT_EQ(block.bytes()[kLoopOffset], 1);
-  EXPECT_EQ(block.functionNames(), (Names{"jump", "walk"})); // the shown order
-}
-
-TYPED_TEST_P(SetupDialogScenarios, EditPutsTheRenamedEntryAtItsSortedPlace) {
-  EditBlock block = EditBlock::holding({}, {"mango", "zeta"});
-  std::optional<std::string> openedWith;
-  Names afterEdit;
-  std::vector<std::string> messages;
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    dialog.select(kMembers, indexOf(dialog, kMembers, "zeta"));
-    openedWith = dialog.clickEdit(kMembers, typed("Apple"));
-    afterEdit = dialog.names(kMembers);
-    dialog.clickRemove(kMembers); // the selection went with the edit
-    messages = messageTexts(dialog);
-    dialog.clickOk();
-  });
-  EXPECT_EQ(openedWith, "zeta");
-  EXPECT_EQ(afterEdit, (Names{"apple", "mango"}));
-  EXPECT_EQ(messages, (std::vector<std::string>{"No Variable Selected"}));
-  EXPECT_EQ(block.memberNames(), (Names{"apple", "mango"}));
-}
-
-TYPED_TEST_P(SetupDialogScenarios, CancelInANameDialogChangesNoEntry) {
-  EditBlock block = EditBlock::holding({"alpha", "omega"}, {});
-  Names shown;
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    EXPECT_EQ(dialog.clickNew(kFunctions, typedThenCancelled("dropped")), std::string());
-    dialog.select(kFunctions, 0);
-    EXPECT_EQ(dialog.clickEdit(kFunctions, typedThenCancelled("zzz")), "alpha");
-    dialog.select(kFunctions, 1);
-    dialog.clickEdit(kFunctions, NameInput{}); // OK on the name as it opened
-    shown = dialog.names(kFunctions);
-    dialog.clickOk();
-  });
-  EXPECT_EQ(shown, (Names{"alpha", "omega"}));
-  EXPECT_EQ(block.functionNames(), (Names{"alpha", "omega"}));
-}
-
-TYPED_TEST_P(SetupDialogScenarios, RemoveDeletesTheSelectedEntryAtOnce) {
-  EditBlock block = EditBlock::holding({"a", "b", "c"}, {"m"});
-  this->run(block, [](SetupDialogDriver &dialog) {
-    dialog.select(kFunctions, 1);
-    dialog.clickRemove(kFunctions);
-    dialog.select(kMembers, 0);
-    dialog.clickRemove(kMembers);
-    EXPECT_TRUE(dialog.messages().empty());
-    dialog.clickOk();
-  });
-  EXPECT_EQ(block.functionNames(), (Names{"a", "c"}));
-  EXPECT_TRUE(block.memberNames().empty());
-  EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(2, 0));
-}
-
-TYPED_TEST_P(SetupDialogScenarios, EditOrRemoveWithNothingSelectedShowsTheListsMessage) {
-  EditBlock block = EditBlock::holding({"f"}, {"v"});
-  const std::vector<unsigned char> before = block.snapshot();
-  std::vector<ShownMessage> messages;
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    EXPECT_EQ(dialog.clickEdit(kFunctions, typed("x")), std::nullopt);
-    dialog.clickRemove(kFunctions);
-    dialog.select(kMembers, -1);
-    EXPECT_EQ(dialog.clickEdit(kMembers, typed("x")), std::nullopt);
-    dialog.clickRemove(kMembers);
-    EXPECT_EQ(dialog.names(kFunctions), (Names{"f"}));
-    EXPECT_EQ(dialog.names(kMembers), (Names{"v"}));
-    messages = dialog.messages();
-    dialog.clickOk();
-  });
-  ASSERT_EQ(messages.size(), 4u);
-  EXPECT_EQ(messages[0].text, "No Function Selected");
-  EXPECT_EQ(messages[1].text, "No Function Selected");
-  EXPECT_EQ(messages[2].text, "No Variable Selected");
-  EXPECT_EQ(messages[3].text, "No Variable Selected");
-  for (const ShownMessage &message : messages) {
-    EXPECT_EQ(message.caption, "Error");
-    EXPECT_TRUE(message.warningIcon);
-    EXPECT_TRUE(message.okButtonOnly);
+    const std::vector<unsigned char> before = block.snapshot();
+    std::vector<ShownMessage> shown;
+    const bool accepted = this->binding_.run(block.edit(), [&](SetupDialogDriver &dialog) {
+      EXPECT_EQ(dialog.owner(), this->binding_.context().mainWindow); // modal over the host
+      scenario.author(dialog);
+      shown = dialog.messages();
+    });
+    ASSERT_EQ(accepted, scenario.accepted);
+    std::vector<std::string> texts;
+    for (const ShownMessage &message : shown) {
+      texts.push_back(message.text);
+      EXPECT_EQ(message.caption, "Error");
+      EXPECT_TRUE(message.warningIcon && message.okButtonOnly);
+    }
+    EXPECT_EQ(texts, scenario.messages);
+    if (!accepted) {
+      EXPECT_EQ(block.snapshot(), before);
+      continue;
+    }
+    EXPECT_EQ(block.functionNames(), scenario.functionsAfter);
+    EXPECT_EQ(block.memberNames(), scenario.membersAfter);
+    EXPECT_EQ(block.bytes()[kVerifyOffset], scenario.verifyAfter);
+    EXPECT_EQ(block.bytes()[kLoopOffset], scenario.loopAfter);
+    EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(scenario.functionsAfter.size(),
+                                                              scenario.membersAfter.size()));
   }
-  EXPECT_EQ(block.snapshot(), before); // OK on unchanged lists writes the same bytes
 }
 
-TYPED_TEST_P(SetupDialogScenarios, EachListIsLimitedTo500Names) {
-  EditBlock block = EditBlock::holding(numberedNames("f", 500), numberedNames("m", 500));
-  std::vector<ShownMessage> messages;
-  int memberCount = 0;
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    EXPECT_EQ(dialog.clickNew(kMembers, typed("more")), std::nullopt);
-    EXPECT_EQ(dialog.clickNew(kFunctions, typed("more")), std::nullopt);
-    messages = dialog.messages();
-    // Edit takes the entry out before it puts it back: it works at the limit.
-    dialog.select(kMembers, indexOf(dialog, kMembers, "m42"));
-    EXPECT_EQ(dialog.clickEdit(kMembers, typed("answer")), "m42");
-    memberCount = static_cast<int>(dialog.names(kMembers).size());
-    dialog.clickOk();
-  });
-  ASSERT_EQ(messages.size(), 2u);
-  for (const ShownMessage &message : messages) {
-    EXPECT_EQ(message.text, "Limited to 500 Functions");
-    EXPECT_EQ(message.caption, "Error");
-    EXPECT_TRUE(message.warningIcon);
-    EXPECT_TRUE(message.okButtonOnly);
-  }
-  EXPECT_EQ(memberCount, 500);
-  EXPECT_EQ(block.i32(kFunctionCountOffset), 500);
-  EXPECT_EQ(block.i32(kMemberCountOffset), 500);
-  EXPECT_EQ(block.u32(kSizeOffset), 26042u);
-  EXPECT_EQ(block.memberNames().front(), "answer");
-}
-
-TYPED_TEST_P(SetupDialogScenarios, NamesHoldAtMost25Characters) {
-  EditBlock block = EditBlock::holding({}, {});
-  const std::string longest = "AbcdefghijklmnopqrstuvwxY";
-  ASSERT_EQ(longest.size(), 25u);
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    dialog.clickNew(kFunctions, typed(longest));
-    dialog.clickNew(kMembers, typed(longest + "TooMany"));
-    dialog.clickOk();
-  });
-  EXPECT_EQ(block.functionNames(), (Names{"abcdefghijklmnopqrstuvwxy"}));
-  EXPECT_EQ(block.memberNames(), (Names{"abcdefghijklmnopqrstuvwxy"}));
-  EXPECT_EQ(block.bytes()[EditBlock::entryOffset(0) + 25], 0);
-}
-
-TYPED_TEST_P(SetupDialogScenarios, EmptyAndRepeatedNamesAreAccepted) {
-  EditBlock block = EditBlock::holding({}, {});
-  this->run(block, [](SetupDialogDriver &dialog) {
-    EXPECT_EQ(dialog.clickNew(kFunctions, NameInput{}), std::string()); // OK on an empty field
-    dialog.clickNew(kFunctions, typed("same"));
-    dialog.clickNew(kFunctions, typed("Same"));
-    dialog.clickNew(kMembers, typed("same"));
-    dialog.clickOk();
-  });
-  EXPECT_EQ(block.functionNames(), (Names{"", "same", "same"}));
-  EXPECT_EQ(block.memberNames(), (Names{"same"}));
-  EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(3, 1));
-}
-
-TYPED_TEST_P(SetupDialogScenarios, CancelLeavesTheBlockUntouched) {
-  EditBlock block = EditBlock::holding({"alpha", "beta"}, {"x"});
-  block.bytes()[kLoopOffset] = 1;
-  const std::vector<unsigned char> before = block.snapshot();
-  const bool accepted = this->run(block, [](SetupDialogDriver &dialog) {
-    dialog.clickNew(kFunctions, typed("gamma"));
-    dialog.select(kFunctions, 0);
-    dialog.clickRemove(kFunctions);
-    dialog.select(kMembers, 0);
-    dialog.clickEdit(kMembers, typed("renamed"));
-    dialog.clickNew(kMembers, typed("added"));
-    dialog.toggle(SetupOption::verifyFunctionNames);
-    dialog.toggle(SetupOption::loopUntilReturn);
-    dialog.clickCancel();
-  });
-  EXPECT_FALSE(accepted);
-  EXPECT_EQ(block.snapshot(), before);
-}
-
-TYPED_TEST_P(SetupDialogScenarios, TheDialogIsModalOverTheHostsMainWindow) {
-  EditBlock block = EditBlock::holding({}, {});
-  void *owner = nullptr;
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    owner = dialog.owner();
-    dialog.clickOk();
-  });
-  EXPECT_NE(owner, nullptr);
-  EXPECT_EQ(owner, this->context().mainWindow);
-}
-
-TYPED_TEST_P(SetupDialogScenarios, ADamagedBlockOpensOnWhatCanBeRead) {
-  // Counts past the limit and below zero, an entry without its zero, a size field that
-  // ends the lists early: the dialog shows what lies within, and OK writes a sound block.
-  EditBlock block = EditBlock::holding(numberedNames("f", 6), {});
-  std::memset(block.bytes() + EditBlock::entryOffset(0), 'q', host::kNameEntrySize);
-  block.putU32(kFunctionCountOffset, 9999);
-  block.putU32(kMemberCountOffset, static_cast<std::uint32_t>(-2));
-  block.putU32(kSizeOffset, static_cast<std::uint32_t>(host::editStructureSize(3, 0)));
-  Names shown;
-  this->run(block, [&](SetupDialogDriver &dialog) {
-    shown = dialog.names(kFunctions);
-    EXPECT_TRUE(dialog.names(kMembers).empty());
-    dialog.clickOk();
-  });
-  EXPECT_EQ(shown, (Names{"f1", "f2", std::string(25, 'q')}));
-  EXPECT_EQ(block.functionNames(), shown);
-  EXPECT_TRUE(block.memberNames().empty());
-  EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(3, 0));
-}
-
-REGISTER_TYPED_TEST_SUITE_P(SetupDialogScenarios, NamesComeBackSortedAndLowerCased,
-                            OpensOnTheStoredListsAndOptionsAndWritesTheBoxesBack,
-                            EditPutsTheRenamedEntryAtItsSortedPlace,
-                            CancelInANameDialogChangesNoEntry, RemoveDeletesTheSelectedEntryAtOnce,
-                            EditOrRemoveWithNothingSelectedShowsTheListsMessage,
-                            EachListIsLimitedTo500Names, NamesHoldAtMost25Characters,
-                            EmptyAndRepeatedNamesAreAccepted, CancelLeavesTheBlockUntouched,
-                            TheDialogIsModalOverTheHostsMainWindow,
-                            ADamagedBlockOpensOnWhatCanBeRead);
+REGISTER_TYPED_TEST_SUITE_P(SetupDialogScenarios, AsTheAuthorWorksIt);
 
 } // namespace morvex::tests
 

@@ -21,7 +21,7 @@ public:
   }
 
   host::EditorContext &context() { return context_; }
-  bool run(host::EditStructure &edit, editor::SetupDialogUser user) {
+  bool run(host::EditStructure &edit, const SetupDialogUser &user) {
     return driveSetupDialog(window_.handle(), user,
                             [&] { return editor::runSetupDialog(&context_, edit) ? 1 : 0; }) != 0;
   }

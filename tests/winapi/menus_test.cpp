@@ -1,11 +1,9 @@
-// The stand-in menus: building, querying and destroying them, loading them from a
-// module's templates, and refusing handles that are not live menus.
-#include "winapi/resources.h"
+// The stand-in menus: building, querying and destroying them, and refusing handles that
+// are not live menus.
+#include "winapi/hooks.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 
 namespace morvex::tests {
@@ -49,12 +47,15 @@ TEST(StandInMenus, ItemsAnswerTheirCommandsTextsAndStates) {
   char small[3] = {'a', 'b', 'c'};
   EXPECT_EQ(GetMenuStringA(menu, 0, small, 3, MF_BYPOSITION), 2);
   EXPECT_STREQ(small, "Fi");
+  EXPECT_EQ(GetMenuStringA(menu, 0, small, 1, MF_BYPOSITION), 0); // room for the zero alone
+  EXPECT_EQ(small[0], '\0');
 
   EXPECT_TRUE(DestroyMenu(menu)); // takes the pop-up with it
   EXPECT_EQ(GetMenuItemCount(inner), -1);
 }
 
 TEST(StandInMenus, HandlesThatAreNotLiveMenusAreRefused) {
+  const std::size_t before = winapi::liveMenuCount();
   HMENU menu = CreatePopupMenu();
   HMENU inner = CreatePopupMenu();
   ASSERT_TRUE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "Inner"));
@@ -67,49 +68,14 @@ TEST(StandInMenus, HandlesThatAreNotLiveMenusAreRefused) {
   EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "Self"));
   EXPECT_EQ(GetMenuItemCount(menu), 1);
 
+  EXPECT_EQ(winapi::liveMenuCount(), before + 2);
   EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_EQ(winapi::liveMenuCount(), before);
   EXPECT_FALSE(DestroyMenu(menu)); // already gone
   EXPECT_FALSE(AppendMenuA(menu, MF_STRING, 1, "Late"));
   EXPECT_EQ(GetMenuItemCount(nullptr), -1);
   EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(-1));
   EXPECT_EQ(GetMenuStringA(menu, 0, nullptr, 0, MF_BYPOSITION), 0);
-}
-
-constexpr winapi::MenuItemTemplate kInner[] = {{MF_GRAYED, 11, "Eleven", nullptr, 0}};
-constexpr winapi::MenuItemTemplate kBar[] = {
-    {MF_POPUP, 0, "File", kInner, std::size(kInner)},
-    {MF_SEPARATOR, 0, nullptr, nullptr, 0},
-    {0, 12, "Twelve", nullptr, 0},
-};
-constexpr winapi::MenuTemplate kMenus[] = {{300, kBar, std::size(kBar)}};
-constexpr winapi::StringResource kStrings[] = {{1, "One"}, {2, "Twenty-two"}};
-HINSTANCE__ testModule{{kStrings, std::size(kStrings), kMenus, std::size(kMenus), nullptr, 0}};
-
-// (Loading the templates is shown through the editor's menus in editor_tests.)
-TEST(StandInMenus, OnlyNumberedMenusOfALiveModuleLoad) {
-  HMENU menu = LoadMenuA(&testModule, MAKEINTRESOURCEA(300));
-  EXPECT_EQ(GetMenuItemCount(menu), 3);
-  EXPECT_TRUE(DestroyMenu(menu));
-  EXPECT_EQ(LoadMenuA(&testModule, MAKEINTRESOURCEA(301)), nullptr);
-  EXPECT_EQ(LoadMenuA(&testModule, "named"), nullptr);
-  EXPECT_EQ(LoadMenuA(nullptr, MAKEINTRESOURCEA(300)), nullptr);
-}
-
-TEST(StandInStrings, CopiesWithinTheBufferSize) {
-  char buffer[8];
-  std::fill(std::begin(buffer), std::end(buffer), 'z');
-  EXPECT_EQ(LoadStringA(&testModule, 2, buffer, 5), 4);
-  EXPECT_STREQ(buffer, "Twen");
-  EXPECT_EQ(buffer[5], 'z');
-  EXPECT_EQ(LoadStringA(&testModule, 1, buffer, 8), 3);
-  EXPECT_STREQ(buffer, "One");
-  EXPECT_EQ(LoadStringA(&testModule, 3, buffer, 8), 0); // no such string: empty
-  EXPECT_STREQ(buffer, "");
-
-  buffer[0] = 'z';
-  EXPECT_EQ(LoadStringA(&testModule, 1, buffer, 0), 0); // no room: nothing written
-  EXPECT_EQ(buffer[0], 'z');
-  EXPECT_EQ(LoadStringA(nullptr, 1, buffer, 8), 0);
 }
 
 } // namespace

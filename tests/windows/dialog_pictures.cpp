@@ -73,7 +73,7 @@ int showDialogs(const std::string &dll, const std::string &folder) {
   bool taken = false;
   driveSetupDialog(
       host.handle(),
-      [&](editor::SetupDialogDriver &driver) {
+      [&](SetupDialogDriver &driver) {
         HWND setup = static_cast<Win32SetupDialogDriver &>(driver).window();
         driver.select(editor::NameListId::functions, 1);
         if (!holdForPicture(setup, 16, 16, folder, "setup_dialog")) {

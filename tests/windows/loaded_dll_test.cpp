@@ -18,7 +18,6 @@ namespace morvex::tests {
 namespace {
 
 using editor::NameListId;
-using editor::SetupDialogDriver;
 
 std::uint32_t MORVEX_CALL compatibleHost() {
   return 0x0200'0000u | 228u;

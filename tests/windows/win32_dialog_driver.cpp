@@ -103,7 +103,7 @@ HWND findOwnedDialog(HWND owner) {
   return search.found;
 }
 
-std::intptr_t driveSetupDialog(HWND owner, const editor::SetupDialogUser &user,
+std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
                                const std::function<std::intptr_t()> &show) {
   DeferredAction work([&] {
     HWND dialog = findOwnedDialog(owner);
@@ -123,23 +123,23 @@ std::intptr_t driveSetupDialog(HWND owner, const editor::SetupDialogUser &user,
 }
 
 std::optional<std::string> Win32SetupDialogDriver::clickNew(NameListId list,
-                                                            const editor::NameInput &input) {
+                                                            const NameInput &input) {
   return clickOpening(isFunctions(list) ? kNewFunction : kNewVariable, list, input);
 }
 
 std::optional<std::string> Win32SetupDialogDriver::clickEdit(NameListId list,
-                                                             const editor::NameInput &input) {
+                                                             const NameInput &input) {
   return clickOpening(isFunctions(list) ? kEditFunction : kEditVariable, list, input);
 }
 
 void Win32SetupDialogDriver::clickRemove(NameListId list) {
   // Opens nothing but a message box, if anything: a name dialog would be cancelled.
   clickOpening(isFunctions(list) ? kRemoveFunction : kRemoveVariable, list,
-               editor::NameInput{std::nullopt, false});
+               NameInput{std::nullopt, false});
 }
 
 std::optional<std::string> Win32SetupDialogDriver::clickOpening(int button, NameListId list,
-                                                                const editor::NameInput &input) {
+                                                                const NameInput &input) {
   if (!isOpen()) {
     return std::nullopt;
   }
@@ -149,7 +149,7 @@ std::optional<std::string> Win32SetupDialogDriver::clickOpening(int button, Name
   return openedWith;
 }
 
-void Win32SetupDialogDriver::workPopup(NameListId list, const editor::NameInput &input,
+void Win32SetupDialogDriver::workPopup(NameListId list, const NameInput &input,
                                        std::optional<std::string> &openedWith) {
   HWND popup = findOwnedDialog(dialog_);
   if (popup == nullptr) {
@@ -170,7 +170,7 @@ void Win32SetupDialogDriver::workPopup(NameListId list, const editor::NameInput 
 
 // Reads a message box as the author sees it (caption, text, icon, buttons) and presses OK.
 void Win32SetupDialogDriver::answerMessageBox(HWND box) {
-  editor::ShownMessage shown;
+  ShownMessage shown;
   shown.caption = windowText(box);
   const HICON warning = LoadIconA(nullptr, IDI_WARNING);
   std::vector<int> buttons;

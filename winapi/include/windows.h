@@ -1,13 +1,16 @@
 // Linux stand-in for <windows.h>: the subset of the Windows API that the extension's editor
 // side uses, implemented by libwinapi.so (winapi/*.cpp), which plays user32 and kernel32.
 //
-// The values are those of the real API, so the resource script means the same on both
-// systems. Sections are kept apart so each group of services can grow on its own.
+// The values are those of the real API, so the resource compiler makes the same bytes of the
+// resource script on both systems; it reads only the #define lines (RC_INVOKED). Sections
+// are kept apart so each group of services can grow on its own.
 #ifndef MORVEX_WINAPI_WINDOWS_H
 #define MORVEX_WINAPI_WINDOWS_H
 
+#ifndef RC_INVOKED
 #include <cstddef>
 #include <cstdint>
+#endif
 
 // ---------------------------------------------------------------------------------------
 // Calling conventions and linkage
@@ -21,6 +24,7 @@
 // ---------------------------------------------------------------------------------------
 // Basic types
 // ---------------------------------------------------------------------------------------
+#ifndef RC_INVOKED
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef std::uint16_t WORD;
@@ -57,6 +61,7 @@ typedef HMENU__ *HMENU;
 typedef HWND__ *HWND;
 typedef void *HGLOBAL; // with GMEM_FIXED the handle is the block's address
 typedef void *HLOCAL;  // with LMEM_FIXED likewise
+#endif
 
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
@@ -105,16 +110,24 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 // ---------------------------------------------------------------------------------------
 // Messages, notifications and results
 // ---------------------------------------------------------------------------------------
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
 #define WM_CLOSE 0x0010
+#define WM_CHAR 0x0102
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define VK_BACK 0x08
+#define MAKEWPARAM(low, high) ((WPARAM)(DWORD)(((WORD)(low)) | (((DWORD)(WORD)(high)) << 16)))
 
 #define BN_CLICKED 0
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
+#define BM_CLICK 0x00F5
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
 
+#define EM_SETSEL 0x00B1
 #define EM_LIMITTEXT 0x00C5
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 
@@ -145,6 +158,7 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 #define LMEM_ZEROINIT 0x0040
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
 
+#ifndef RC_INVOKED
 extern "C" {
 // Only fixed blocks exist here: GMEM_MOVEABLE and LMEM_MOVEABLE are refused (null). A
 // block belongs to whoever asked for it (or was handed it) until GlobalFree or LocalFree;
@@ -157,16 +171,19 @@ WINBASEAPI SIZE_T WINAPI GlobalSize(HGLOBAL block);
 WINBASEAPI HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes);
 WINBASEAPI HLOCAL WINAPI LocalFree(HLOCAL block); // null on success
 }
+#endif
 
 // ---------------------------------------------------------------------------------------
 // String resources (winapi/strings.cpp)
 // ---------------------------------------------------------------------------------------
+#ifndef RC_INVOKED
 extern "C" {
 // Copies string resource `id` of `module` into `buffer`: at most size - 1 characters and a
 // terminating zero. Answers the number of characters copied; 0 when there is no such
 // string (the buffer then holds an empty string) or when size is 0 (nothing is written).
 WINUSERAPI int WINAPI LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size);
 }
+#endif
 
 // ---------------------------------------------------------------------------------------
 // Menus (winapi/menus.cpp)
@@ -189,6 +206,7 @@ WINUSERAPI int WINAPI LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int s
 #define MF_DEFAULT 0x00001000L
 #define MF_HELP 0x00004000L
 
+#ifndef RC_INVOKED
 extern "C" {
 // A menu belongs to whoever created or loaded it until DestroyMenu; a pop-up appended to
 // another menu then belongs to that menu and is destroyed with it.
@@ -210,6 +228,7 @@ WINUSERAPI UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
 // MF_BYCOMMAND searches the pop-ups too. 0 and nothing written when there is no item.
 WINUSERAPI int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 }
+#endif
 
 // ---------------------------------------------------------------------------------------
 // Message boxes (winapi/message_box.cpp)
@@ -221,11 +240,64 @@ WINUSERAPI int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int si
 #define MB_ICONEXCLAMATION 0x00000030L
 #define MB_ICONWARNING MB_ICONEXCLAMATION
 
+#ifndef RC_INVOKED
 extern "C" {
 // Nobody is there to read it: the box is handed to the hook of winapi/hooks.h, if any,
 // and otherwise answers IDOK at once.
 WINUSERAPI int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 }
+#endif
+
+// ---------------------------------------------------------------------------------------
+// Resource types and the version resource's flags (used by the resource script)
+// ---------------------------------------------------------------------------------------
+#define RT_MENU MAKEINTRESOURCEA(4)
+#define RT_DIALOG MAKEINTRESOURCEA(5)
+#define RT_STRING MAKEINTRESOURCEA(6)
+#define VS_FF_SPECIALBUILD 0x00000020L
+#define VOS__WINDOWS32 0x00000004L
+#define VFT_DLL 0x00000002L
+#define VFT2_UNKNOWN 0x00000000L
+
+// ---------------------------------------------------------------------------------------
+// Windows and modal dialogs (winapi/window_records.cpp, controls.cpp, list_box.cpp,
+// dialog_boxes.cpp): a dialog and its controls, made from a dialog template
+// ---------------------------------------------------------------------------------------
+#define GWL_STYLE (-16)
+#define DWLP_USER 8
+#define GW_OWNER 4
+
+#ifndef RC_INVOKED
+typedef INT_PTR(CALLBACK *DLGPROC)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+extern "C" {
+// Shows dialog resource `name` of `module`, modal over `owner`: makes its controls, sends
+// WM_INITDIALOG with `param`, and hands the dialog to the hook of winapi/hooks.h (without
+// one, the default push button is pressed). Answers what EndDialog was given; -1 when the
+// dialog cannot be shown or will not close. Its windows live until it returns.
+WINUSERAPI INT_PTR WINAPI DialogBoxParamA(HINSTANCE module, LPCSTR name, HWND owner,
+                                          DLGPROC procedure, LPARAM param);
+WINUSERAPI BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
+// A control of `dialog` by its number; null when there is none. Owned by the dialog.
+WINUSERAPI HWND WINAPI GetDlgItem(HWND dialog, int id);
+WINUSERAPI int WINAPI GetDlgCtrlID(HWND window);
+// The owner of a dialog (GW_OWNER), which it does not own; null for anything else.
+WINUSERAPI HWND WINAPI GetWindow(HWND window, UINT relation);
+WINUSERAPI BOOL WINAPI IsWindow(HWND window);
+WINUSERAPI LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WINUSERAPI LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam,
+                                              LPARAM lParam);
+WINUSERAPI BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
+// Copies at most size - 1 characters and a zero; answers the number copied.
+WINUSERAPI int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int size);
+WINUSERAPI int WINAPI GetWindowTextLengthA(HWND window);
+// GWL_STYLE, or the dialog's own word DWLP_USER; SetWindowLongPtrA answers the old value.
+WINUSERAPI LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+WINUSERAPI LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
+WINUSERAPI BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
+WINUSERAPI UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
+}
+#endif
 
 // (Further sections go above this line.)
 #endif

@@ -1,79 +1,53 @@
-// The compiled resources of a Linux module: what a module handle points at. The resource
-// script's generator fills one ResourceTable per module; LoadStringA, LoadMenuA and the
-// dialog services read it through the module handle.
+// The resources of a Linux module: the bytes of its compiled resource script (a .res file),
+// which its module handle points at, and how the stand-in services find one resource there.
 #ifndef MORVEX_WINAPI_RESOURCES_H
 #define MORVEX_WINAPI_RESOURCES_H
 
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// What a module handle points at on Linux: bytes that live as long as the module.
+struct HINSTANCE__ {
+  const std::byte *bytes;
+  std::size_t size;
+};
 
 namespace morvex::winapi {
 
-struct StringResource {
-  UINT id;
-  const char *text;
-};
+// The data of the resource of type `type` (RT_STRING...) numbered `id`, in whatever
+// language it comes first. It points into the module's bytes and lives as long as they do.
+// Empty when `module` is null, has no such resource, or its bytes are damaged before it.
+__attribute__((visibility("default"))) std::span<const std::byte>
+findResource(HINSTANCE module, LPCSTR type, WORD id);
 
-// One item of a menu template: a separator (MF_SEPARATOR), a pop-up (MF_POPUP, with its
-// items) or a text item with a command; the state flags (MF_GRAYED...) as written.
-struct MenuItemTemplate {
-  UINT flags;
-  UINT id;
-  const char *text;
-  const MenuItemTemplate *items;
-  std::size_t itemCount;
-};
-
-struct MenuTemplate {
-  UINT id;
-  const MenuItemTemplate *items;
-  std::size_t itemCount;
-};
-
-// One control of a dialog template, in dialog units. `style` is complete: the control
-// statement's default bits, WS_CHILD | WS_VISIBLE, and the bits the script adds or removes.
-struct DialogItemTemplate {
-  const char *windowClass; // "BUTTON", "STATIC", "EDIT", "LISTBOX"...
-  const char *text;
-  int id; // -1 for none
+// One control of a dialog template, in dialog units.
+struct DialogItem {
+  std::string windowClass; // "Button", "Edit", "Static", "ListBox"... or the class's name
+  std::string text;
+  int id;
   DWORD style;
   short x, y, cx, cy;
 };
 
 struct DialogTemplate {
-  UINT id;
-  DWORD style; // DS_SETFONT included when a font is given
+  DWORD style;
   short x, y, cx, cy;
-  const char *caption;
-  const char *fontName; // null when the script names no font
+  std::string caption;
+  std::string fontName; // empty without DS_SETFONT
   WORD fontSize;
-  const DialogItemTemplate *items;
-  std::size_t itemCount;
+  std::vector<DialogItem> items;
 };
 
-struct ResourceTable {
-  const StringResource *strings;
-  std::size_t stringCount;
-  const MenuTemplate *menus;
-  std::size_t menuCount;
-  const DialogTemplate *dialogs;
-  std::size_t dialogCount;
-};
-
-// Lookups by number (a MAKEINTRESOURCEA name) in the module's table. Named resources do
-// not exist here. The records are static and live as long as the module; null when absent
-// or when `module` is null.
-__attribute__((visibility("default"))) const StringResource *findString(HINSTANCE module, UINT id);
-__attribute__((visibility("default"))) const MenuTemplate *findMenu(HINSTANCE module, LPCSTR name);
-__attribute__((visibility("default"))) const DialogTemplate *findDialog(HINSTANCE module,
-                                                                        LPCSTR name);
+// Reads dialog resource `name` (a number made with MAKEINTRESOURCEA), in either template
+// form (DIALOG or DIALOGEX). None when there is no such dialog or its bytes are damaged.
+__attribute__((visibility("default"))) std::optional<DialogTemplate>
+loadDialogTemplate(HINSTANCE module, LPCSTR name);
 
 } // namespace morvex::winapi
-
-// What a module handle points at on Linux.
-struct HINSTANCE__ {
-  morvex::winapi::ResourceTable resources;
-};
 
 #endif

@@ -1,5 +1,5 @@
-// The setup and name dialogs on Windows: the module's dialog resources, run modally, with
-// their buttons handed to the dialog logic.
+// The setup and name dialogs: the module's dialog resources, run modally, with their
+// buttons handed to the dialog logic.
 #include "editor/setup_dialog.h"
 
 #include "editor/module.h"

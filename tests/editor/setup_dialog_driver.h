@@ -1,7 +1,7 @@
-// How a scripted user works an open setup dialog. The Linux stand-in dialogs hand one to
-// the user a test installs; a test of the real dialogs drives them through the same calls.
-#ifndef MORVEX_EDITOR_SETUP_DIALOG_DRIVER_H
-#define MORVEX_EDITOR_SETUP_DIALOG_DRIVER_H
+// How a scripted user works an open setup dialog: the same calls on the stand-in dialogs of
+// Linux and on the real ones of Windows.
+#ifndef MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
+#define MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 
 #include "editor/setup_dialog_logic.h"
 
@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace morvex::editor {
+namespace morvex::tests {
+
+using editor::NameListId;
+using editor::SetupOption;
 
 // What the user does in a name dialog once it is open.
 struct NameInput {
@@ -55,6 +58,6 @@ public:
 // A user working one setup dialog from the moment it is open.
 using SetupDialogUser = std::function<void(SetupDialogDriver &dialog)>;
 
-} // namespace morvex::editor
+} // namespace morvex::tests
 
 #endif

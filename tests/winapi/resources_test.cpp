@@ -1,0 +1,126 @@
+// Reading a module's compiled resources: strings within the caller's buffer, menus and
+// dialog templates as the resource compiler wrote them, and damaged bytes read safely.
+#include "winapi/hooks.h"
+#include "winapi/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace morvex::tests {
+
+HINSTANCE embeddedResources(); // test_module.rc, compiled into this program
+
+namespace {
+
+TEST(StandInResources, StringsComeFromTheirBlockWithinTheBuffer) {
+  HINSTANCE module = embeddedResources();
+  char buffer[8];
+  std::fill(std::begin(buffer), std::end(buffer), 'z');
+  EXPECT_EQ(LoadStringA(module, 2, buffer, 5), 4);
+  EXPECT_STREQ(buffer, "Twen");
+  EXPECT_EQ(buffer[5], 'z');
+  EXPECT_EQ(LoadStringA(module, 17, buffer, 8), 7); // the second block
+  EXPECT_STREQ(buffer, "Sevente");
+  EXPECT_EQ(LoadStringA(module, 1, buffer, 8), 3);
+  EXPECT_STREQ(buffer, "One");
+  for (const UINT missing : {3u, 16u, 40u, 0x10001u}) { // in a block, or no block at all
+    EXPECT_EQ(LoadStringA(module, missing, buffer, 8), 0);
+    EXPECT_STREQ(buffer, "");
+  }
+  buffer[0] = 'z';
+  EXPECT_EQ(LoadStringA(module, 1, buffer, 0), 0); // no room: nothing written
+  EXPECT_EQ(buffer[0], 'z');
+  EXPECT_EQ(LoadStringA(nullptr, 1, buffer, 8), 0);
+}
+
+TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
+  HINSTANCE module = embeddedResources();
+  const std::size_t before = winapi::liveMenuCount();
+  HMENU bar = LoadMenuA(module, MAKEINTRESOURCEA(300));
+  ASSERT_EQ(GetMenuItemCount(bar), 3);
+  HMENU file = GetSubMenu(bar, 0);
+  EXPECT_EQ(GetMenuState(file, 0, MF_BYPOSITION), UINT{MF_GRAYED});
+  EXPECT_EQ(GetMenuItemID(file, 0), 11u);
+  EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION), UINT{MF_SEPARATOR});
+  EXPECT_EQ(GetMenuState(bar, 2, MF_BYPOSITION), UINT{MF_CHECKED}); // the last: no MF_END
+  char text[8] = {};
+  EXPECT_EQ(GetMenuStringA(bar, 12, text, sizeof text, MF_BYCOMMAND), 6);
+  EXPECT_STREQ(text, "Twelve");
+  EXPECT_EQ(winapi::liveMenuCount(), before + 2);
+  EXPECT_TRUE(DestroyMenu(bar));
+  EXPECT_EQ(winapi::liveMenuCount(), before);
+
+  EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(301)), nullptr);
+  EXPECT_EQ(LoadMenuA(module, "named"), nullptr);
+  EXPECT_EQ(LoadMenuA(nullptr, MAKEINTRESOURCEA(300)), nullptr);
+}
+
+TEST(StandInResources, BothDialogTemplateFormsReadAlike) {
+  for (const WORD id : {400, 401}) {
+    const auto dialog = winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(id));
+    ASSERT_TRUE(dialog) << id;
+    EXPECT_EQ(dialog->caption, "Names");
+    EXPECT_EQ(dialog->fontName, "Helv");
+    EXPECT_EQ(dialog->fontSize, 8);
+    EXPECT_EQ(dialog->style, DWORD{DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION});
+    EXPECT_EQ(dialog->x + dialog->y + dialog->cx + dialog->cy, 153);
+    ASSERT_EQ(dialog->items.size(), 3u);
+    const winapi::DialogItem &field = dialog->items[0];
+    EXPECT_EQ(field.windowClass, "Edit");
+    EXPECT_EQ(field.id, 7);
+    EXPECT_EQ(field.style & (WS_CHILD | ES_LOWERCASE), DWORD{WS_CHILD | ES_LOWERCASE});
+    EXPECT_EQ(field.x * 1000 + field.y * 100 + field.cx + field.cy, 11192);
+    EXPECT_EQ(dialog->items[1].windowClass, "Button");
+    EXPECT_EQ(dialog->items[1].text, "OK");
+    EXPECT_EQ(dialog->items[1].id, IDOK);
+    EXPECT_EQ(dialog->items[1].style & 0xF, DWORD{BS_DEFPUSHBUTTON});
+    EXPECT_EQ(dialog->items[2].windowClass, "ListBox");
+    EXPECT_EQ(dialog->items[2].style & LBS_SORT, DWORD{LBS_SORT});
+  }
+  EXPECT_FALSE(winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(402)));
+}
+
+// Loads everything the test module holds from `module`, destroying what it gets.
+void readAll(HINSTANCE module) {
+  char text[16];
+  LoadStringA(module, 17, text, sizeof text);
+  if (HMENU menu = LoadMenuA(module, MAKEINTRESOURCEA(300))) {
+    DestroyMenu(menu);
+  }
+  winapi::loadDialogTemplate(module, MAKEINTRESOURCEA(400));
+  winapi::loadDialogTemplate(module, MAKEINTRESOURCEA(401));
+}
+
+TEST(StandInResources, DamagedBytesAreNeverReadPastTheirEnd) {
+  // Every cut of the bytes, and each byte made 0xFF in turn: the sanitizer watches each
+  // read, and no menu is left behind.
+  const HINSTANCE__ &whole = *embeddedResources();
+  const std::size_t menus = winapi::liveMenuCount();
+  const auto extended = winapi::findResource(embeddedResources(), RT_DIALOG, 401);
+  const auto extendedEnd =
+      static_cast<std::size_t>(extended.data() - whole.bytes) + extended.size();
+  for (std::size_t size = 0; size < whole.size; ++size) {
+    std::vector<std::byte> cut(whole.bytes, whole.bytes + size);
+    HINSTANCE__ module{cut.data(), cut.size()};
+    readAll(&module);
+    if (size == extendedEnd - 1) { // the dialog lost its last byte: it is gone
+      EXPECT_FALSE(winapi::loadDialogTemplate(&module, MAKEINTRESOURCEA(401)));
+      EXPECT_TRUE(winapi::loadDialogTemplate(&module, MAKEINTRESOURCEA(400)));
+    }
+  }
+  std::vector<std::byte> bytes(whole.bytes, whole.bytes + whole.size);
+  HINSTANCE__ module{bytes.data(), bytes.size()};
+  for (std::byte &byte : bytes) {
+    const std::byte kept = std::exchange(byte, std::byte{0xFF});
+    readAll(&module);
+    byte = kept;
+  }
+  EXPECT_EQ(winapi::liveMenuCount(), menus);
+}
+
+} // namespace
+} // namespace morvex::tests

@@ -1,0 +1,130 @@
+// The stand-in windows: dialogs made from their templates, their controls, and what every
+// window answers (its number, owner, text and words).
+#include "winapi/window_records.h"
+
+#include "winapi/resources.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+namespace morvex::winapi {
+namespace {
+
+std::unordered_set<HWND> &liveWindows() {
+  static std::unordered_set<HWND> windows;
+  return windows;
+}
+
+} // namespace
+
+HWND newDialog(const DialogTemplate &source, HWND owner, DLGPROC procedure) {
+  auto dialog = std::make_unique<HWND__>();
+  dialog->windowClass = "#32770";
+  dialog->style = source.style;
+  dialog->text = source.caption;
+  dialog->owner = owner;
+  dialog->procedure = procedure;
+  for (const DialogItem &item : source.items) {
+    auto control = std::make_unique<HWND__>();
+    control->windowClass = item.windowClass;
+    control->style = item.style;
+    control->id = item.id;
+    control->text = item.text;
+    control->dialog = dialog.get();
+    dialog->controls.push_back(std::move(control));
+  }
+  try {
+    liveWindows().insert(dialog.get());
+    for (const auto &control : dialog->controls) {
+      liveWindows().insert(control.get());
+    }
+  } catch (...) {
+    destroyDialog(dialog.release());
+    throw;
+  }
+  return dialog.release();
+}
+
+void destroyDialog(HWND dialog) {
+  for (const auto &control : dialog->controls) {
+    liveWindows().erase(control.get());
+  }
+  liveWindows().erase(dialog);
+  if (liveWindows().empty()) { // no memory stays taken once every dialog has closed
+    std::unordered_set<HWND>().swap(liveWindows());
+  }
+  delete dialog;
+}
+
+bool isLiveWindow(HWND window) {
+  return window != nullptr && liveWindows().contains(window);
+}
+
+} // namespace morvex::winapi
+
+using morvex::winapi::isLiveWindow;
+
+extern "C" {
+
+HWND WINAPI GetDlgItem(HWND dialog, int id) {
+  if (!isLiveWindow(dialog)) {
+    return nullptr;
+  }
+  const auto found = std::find_if(dialog->controls.begin(), dialog->controls.end(),
+                                  [id](const auto &control) { return control->id == id; });
+  return found == dialog->controls.end() ? nullptr : found->get();
+}
+
+int WINAPI GetDlgCtrlID(HWND window) {
+  return isLiveWindow(window) ? window->id : 0;
+}
+
+HWND WINAPI GetWindow(HWND window, UINT relation) {
+  return isLiveWindow(window) && relation == GW_OWNER ? window->owner : nullptr;
+}
+
+BOOL WINAPI IsWindow(HWND window) {
+  return isLiveWindow(window) ? TRUE : FALSE;
+}
+
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
+  return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
+}
+
+int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int size) {
+  if (!isLiveWindow(window) || buffer == nullptr || size <= 0) {
+    return 0;
+  }
+  const std::size_t length = std::min(window->text.size(), static_cast<std::size_t>(size) - 1);
+  std::memcpy(buffer, window->text.data(), length);
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}
+
+int WINAPI GetWindowTextLengthA(HWND window) {
+  return isLiveWindow(window) ? static_cast<int>(window->text.size()) : 0;
+}
+
+LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
+  if (!isLiveWindow(window)) {
+    return 0;
+  }
+  if (index == GWL_STYLE) {
+    return static_cast<LONG_PTR>(std::exchange(window->style, static_cast<DWORD>(value)));
+  }
+  return index == DWLP_USER && window->dialog == nullptr ? std::exchange(window->user, value) : 0;
+}
+
+LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index) {
+  if (!isLiveWindow(window)) {
+    return 0;
+  }
+  if (index == GWL_STYLE) {
+    return static_cast<LONG_PTR>(window->style);
+  }
+  return index == DWLP_USER && window->dialog == nullptr ? window->user : 0;
+}
+
+} // extern "C"
