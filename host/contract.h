@@ -99,10 +99,11 @@ struct RunHeader {
   std::int32_t objectCount; // 60: number of entries of objectTable
   HostWord reserved1[200];
   RunService GenerateEvent; // 0x360: (condition code, 0); runs the matching lines, nests
+  HostWord reserved2[2];
   // The fetches below answer an integer, a float's bit pattern or a pointer to a text the
   // host owns. Such a text stays valid only until the extension next calls the host (any
-  // fetch or GenerateEvent): the host may rewrite it then, so keep a copy, not the pointer.
-  HostWord reserved2[2];
+  // fetch or GenerateEvent) or returns from the routine that fetched it: the host may
+  // rewrite it then, so keep a copy, not the pointer.
   RunService FetchFirstExpressionParam; // 0x36c: (type, cookie)
   RunService FetchNextExpressionParam;  // 0x370: (type, cookie)
   HostWord reserved3[11];
@@ -125,14 +126,17 @@ struct ObjectHeader {
 
 // Routine signatures. A condition gets the object and the first two parameters of its
 // event line and answers 1 or 0; an action gets the same and answers 0; an expression gets
-// the object and the host's cookie for its parameter fetches and answers one word.
+// the object and the host's cookie for its parameter fetches and answers one word. A
+// parameter that is a text is the host's, valid as a fetched text is. A string result
+// points to a text the extension owns, which the host reads and never frees.
 using ConditionRoutine = HostWord(MORVEX_CALL *)(ObjectHeader *object, HostWord param0,
                                                  HostWord param1);
 using ActionRoutine = HostWord(MORVEX_CALL *)(ObjectHeader *object, HostWord param0,
                                               HostWord param1);
 using ExpressionRoutine = HostWord(MORVEX_CALL *)(ObjectHeader *object, HostWord cookie);
 
-// The record GetRunObjectInfos fills; the host owns it.
+// The record GetRunObjectInfos fills; the host owns it. The routine tables it points to are
+// static data of the extension, valid while the library is loaded.
 struct RunObjectInfos {
   const ConditionRoutine *conditions;   // 0: kConditionCount routines, then a null entry
   const ActionRoutine *actions;         // 4: kActionCount routines, then a null entry
@@ -321,7 +325,9 @@ struct Rect {
 
 // ---------------------------------------------------------------------------------------
 // Entry points: the names the library exports and their signatures. Every argument and
-// result is one word on the stack; "void" entry points give no result.
+// result is one word on the stack; "void" entry points give no result. The host owns every
+// block, record and buffer it passes; the extension uses them during the call only and
+// writes a text buffer within the size it is given.
 // ---------------------------------------------------------------------------------------
 using MenuHandle = void *;
 
@@ -329,20 +335,27 @@ extern "C" {
 using GetInfosFn = HostWord(MORVEX_CALL *)(HostWord code);
 using GetObjInfosFn = void(MORVEX_CALL *)(EditorContext *, EditStructure *, char *name,
                                           char *author, char *copyright, char *comment, char *web);
+// Static text of the extension, valid while the library is loaded.
 using GetHelpFileNameFn = const char *(MORVEX_CALL *)();
 using GetRunObjectInfosFn = HostWord(MORVEX_CALL *)(void *hostContext, RunObjectInfos *infos);
 using GetRunObjectDataSizeFn = HostWord(MORVEX_CALL *)(RunHeader *, EditStructure *);
 using CreateRunObjectFn = HostWord(MORVEX_CALL *)(ObjectHeader *, EditStructure *, HostWord);
 using DestroyRunObjectFn = HostWord(MORVEX_CALL *)(ObjectHeader *, HostWord);
 using RunObjectQueryFn = HostWord(MORVEX_CALL *)(ObjectHeader *); // Handle/Display/Pause/Continue
+// A static list of the extension, valid while the library is loaded.
 using GetDebugTreeFn = const std::uint16_t *(MORVEX_CALL *)(ObjectHeader *);
 using CreateObjectFn = HostWord(MORVEX_CALL *)(EditorContext *, HostWord, EditStructure *);
 using EditObjectFn = HostWord(MORVEX_CALL *)(EditorContext *, HostWord, HostWord, EditStructure *);
 using GetObjectRectFn = void(MORVEX_CALL *)(EditorContext *, Rect *, HostWord, EditStructure *);
+// A new block from the global heap (GlobalAlloc) that the host takes over and frees with
+// GlobalFree, or null.
 using UpdateEditStructureFn = void *(MORVEX_CALL *)(EditorContext *, EditStructure *);
 using GetPropertiesFn = HostWord(MORVEX_CALL *)(EditorContext *, EditStructure *, HostWord);
+// A new pop-up menu that the host owns and destroys (DestroyMenu), or null.
 using GetMenuFn = MenuHandle(MORVEX_CALL *)(EditorContext *, HostWord, HostWord);
 using GetCodeFromMenuFn = HostWord(MORVEX_CALL *)(EditorContext *, std::uint16_t command);
+// A static record of the extension, valid while the library is loaded; null for an unknown
+// code.
 using GetInfosRecordFn = const std::uint16_t *(MORVEX_CALL *)(EditorContext *, std::uint16_t code);
 using GetStringFn = void(MORVEX_CALL *)(EditorContext *, std::uint16_t code, char *buffer,
                                         std::uint16_t size);

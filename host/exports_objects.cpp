@@ -33,7 +33,7 @@ MORVEX_EXPORT HostWord MORVEX_CALL CreateObject(EditorContext *context, HostWord
         return morvex::editor::runSetupDialog(context, *edit) ? morvex::host::kCreated
                                                               : morvex::host::kCreationCancelled;
       },
-      morvex::host::kCreationCancelled);
+      [] { return morvex::host::kCreationCancelled; });
 }
 
 // Shows the setup dialog: 1 when the block changed (OK), 0 otherwise.
@@ -47,7 +47,7 @@ MORVEX_EXPORT HostWord MORVEX_CALL EditObject(EditorContext *context, HostWord, 
         return morvex::editor::runSetupDialog(context, *edit) ? morvex::host::kEdited
                                                               : morvex::host::kEditCancelled;
       },
-      morvex::host::kEditCancelled);
+      [] { return morvex::host::kEditCancelled; });
 }
 
 MORVEX_EXPORT void MORVEX_CALL GetObjectRect(EditorContext *, Rect *rect, HostWord,
@@ -61,7 +61,7 @@ MORVEX_EXPORT void MORVEX_CALL GetObjectRect(EditorContext *, Rect *rect, HostWo
 // nothing to convert.
 MORVEX_EXPORT void *MORVEX_CALL UpdateEditStructure(EditorContext *, EditStructure *stored) {
   return morvex::host::callGuarded([&] { return morvex::editor::updateEditStructure(stored); },
-                                   static_cast<void *>(nullptr));
+                                   [] { return static_cast<void *>(nullptr); });
 }
 
 static_assert(std::is_same_v<decltype(&CreateObject), morvex::host::CreateObjectFn>);

@@ -38,7 +38,7 @@ MORVEX_EXPORT HostWord MORVEX_CALL CreateRunObject(ObjectHeader *block, EditStru
         morvex::runtime::createRunObject(block, edit);
         return HostWord{0};
       },
-      morvex::host::kCreationFailed);
+      [] { return morvex::host::kCreationFailed; });
 }
 
 MORVEX_EXPORT HostWord MORVEX_CALL DestroyRunObject(ObjectHeader *block, HostWord) {

@@ -3,6 +3,7 @@
 // host's header.
 #include "runtime/routine_tables.h"
 
+#include "host/boundary.h"
 #include "runtime/host_services.h"
 #include "runtime/routines.h"
 
@@ -11,48 +12,32 @@
 namespace morvex::runtime {
 namespace {
 
-// The adapters are where the host calls in: nothing a routine throws (only running out of
-// memory can) crosses into the host. The routine's frames have been put back by then; the
-// host sees a condition that does not hold, an action done, an expression giving 0 (0.0
-// for a float result).
-template <class Work>
-HostWord answerGuarded(Work &&work) noexcept {
-  try {
-    return work();
-  } catch (...) {
-    return 0;
-  }
-}
-
-// The same for an expression: a string expression, which marks its result before anything
-// can fail, gives the empty text.
-template <class Work>
-HostWord answerExpressionGuarded(RunObject &object, Work &&work) noexcept {
-  try {
-    return work();
-  } catch (...) {
-    return (object.hostFlags & host::kStringResult) != 0 ? emptyTextResult() : 0;
-  }
-}
+// What a routine that failed answers the host.
+constexpr auto kNothing = [] { return HostWord{0}; };
 
 template <bool (*Routine)(RunObject &, HostWord, HostWord)>
 HostWord MORVEX_CALL condition(host::ObjectHeader *object, HostWord first, HostWord second) {
-  return answerGuarded(
-      [&]() -> HostWord { return Routine(runObjectOf(object), first, second) ? 1 : 0; });
+  return host::callGuarded(
+      [&]() -> HostWord { return Routine(runObjectOf(object), first, second) ? 1 : 0; }, kNothing);
 }
 
 template <void (*Routine)(RunObject &, HostWord, HostWord)>
 HostWord MORVEX_CALL action(host::ObjectHeader *object, HostWord first, HostWord second) {
-  return answerGuarded([&]() -> HostWord {
-    Routine(runObjectOf(object), first, second);
-    return 0;
-  });
+  return host::callGuarded(
+      [&]() -> HostWord {
+        Routine(runObjectOf(object), first, second);
+        return 0;
+      },
+      kNothing);
 }
 
 template <HostWord (*Routine)(RunObject &, HostWord)>
 HostWord MORVEX_CALL expression(host::ObjectHeader *object, HostWord cookie) {
   RunObject &run = runObjectOf(object);
-  return answerExpressionGuarded(run, [&]() -> HostWord { return Routine(run, cookie); });
+  // A string expression marks its result before anything can fail: it gives the empty text.
+  return host::callGuarded(
+      [&]() -> HostWord { return Routine(run, cookie); },
+      [&] { return (run.hostFlags & host::kStringResult) != 0 ? emptyTextResult() : 0; });
 }
 
 // One entry of a table: the code the host calls the routine by, beside the routine.

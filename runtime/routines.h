@@ -6,6 +6,8 @@
 // and actions get the first two parameters of their event line directly; expressions get
 // the host's cookie for their parameter fetches.
 //
+// A text a routine gets from the host (a parameter word or a fetch) is the host's, valid
+// only until the routine next calls the host: a routine copies what it keeps before that.
 // A string expression answers a pointer to a text the RunObject owns, never a copy for the
 // host to free; the line above each says how long that text stays valid. The empty text a
 // failed string expression answers is static.
@@ -31,7 +33,7 @@ void returnString(RunObject &object, HostWord text, HostWord);
 void loopCurrentFunction(RunObject &object, HostWord, HostWord);
 HostWord integerSlot(RunObject &object, HostWord cookie);
 HostWord floatSlot(RunObject &object, HostWord cookie);
-// Valid until the slot is written again.
+// Valid until a call returns into the slot or the object is destroyed.
 HostWord stringSlot(RunObject &object, HostWord cookie);
 HostWord functionLoopNumber(RunObject &object, HostWord cookie);
 HostWord getReturnType(RunObject &object, HostWord cookie);
@@ -52,7 +54,7 @@ HostWord intOfInstance(RunObject &object, HostWord cookie);
 HostWord floatOfInstance(RunObject &object, HostWord cookie);
 HostWord intOfCurrInstance(RunObject &object, HostWord cookie);
 HostWord floatOfCurrInstance(RunObject &object, HostWord cookie);
-// Valid until the member is set again or its instance is destroyed.
+// The member's own text: valid until the member is set again or its instance is destroyed.
 HostWord stringOfInstance(RunObject &object, HostWord cookie);
 HostWord stringOfCurrInstance(RunObject &object, HostWord cookie);
 // Valid while the current instance lives.
@@ -83,7 +85,7 @@ HostWord currentError(RunObject &object, HostWord cookie);
 HostWord expressionError(RunObject &object, HostWord cookie);
 
 // parameters.cpp: escaping texts for parameter lists. Each result is valid until the
-// second evaluation of either routine after it on the same object.
+// second evaluation of either routine after it on the same object, or the object's end.
 HostWord formatString(RunObject &object, HostWord cookie);
 HostWord unformatString(RunObject &object, HostWord cookie);
 
