@@ -55,7 +55,7 @@ win64-test: windows
 screenshots:
 	cmake --preset win64
 	cmake --build --preset win64 -j $(JOBS) --target morvex_ext dialog_pictures
-	tests/windows/take_screenshots build/win64 docs
+	docs/tools/take_screenshots build/win64 docs
 
 # The runtime's workloads beside their Lua twins, and the emulator on fib(25) (native build).
 bench: deps-native

@@ -5,12 +5,22 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 namespace morvex::tests {
 
 class HostWindow {
 public:
-  HostWindow();
-  ~HostWindow();
+  HostWindow()
+      : window_(CreateWindowExA(0, "STATIC", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr)) {
+    EXPECT_NE(window_, nullptr) << "CreateWindowExA failed: " << GetLastError();
+  }
+  ~HostWindow() {
+    if (window_ != nullptr) {
+      DestroyWindow(window_);
+    }
+  }
   HostWindow(const HostWindow &) = delete;
   HostWindow &operator=(const HostWindow &) = delete;
 

@@ -1,70 +1,146 @@
-// The shipping 32-bit DLL as objdump reads it: what it exports, under which ordinals, and
-// what it needs from other DLLs.
+// The DLLs mapped as images for reading, not run: the shipping 32-bit DLL's export and
+// import tables, and the resources of each DLL through Windows' own resource and version
+// services (the shipping DLL's, and in the 64-bit build its own DLL's too).
 #include "tests/host/export_table.h"
-#include "tests/windows/objdump_report.h"
-#include "tests/windows/test_files.h"
+#include "tests/windows/dll_under_test.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace morvex::tests {
 namespace {
 
-class ShippingDll : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    std::ifstream text(fileFromEnvironment("MORVEX_SHIPPING_OBJDUMP"));
-    if (text) {
-      report = new ObjdumpReport(readObjdumpReport(text));
+// A DLL named by the environment variable `variable`, mapped as an image for reading (a
+// 32-bit one in a 64-bit program too). Owned by the object, freed with it.
+class MappedDll {
+public:
+  explicit MappedDll(const char *variable)
+      : path(fileFromEnvironment(variable)),
+        module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
+    EXPECT_NE(module, nullptr) << variable << ": error " << GetLastError();
+  }
+  ~MappedDll() { FreeLibrary(module); }
+
+  // The image at an address relative to its start; the handle's low bits mark the mapping.
+  const char *at(DWORD address) const {
+    return reinterpret_cast<const char *>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR{3}) +
+           address;
+  }
+  const IMAGE_NT_HEADERS32 &headers() const {
+    return *reinterpret_cast<const IMAGE_NT_HEADERS32 *>(
+        at(reinterpret_cast<const IMAGE_DOS_HEADER *>(at(0))->e_lfanew));
+  }
+  template <class Table>
+  const Table &table(int entry) const {
+    return *reinterpret_cast<const Table *>(
+        at(headers().OptionalHeader.DataDirectory[entry].VirtualAddress));
+  }
+
+  std::string path;
+  HMODULE module;
+};
+
+TEST(ShippingDll, IsA32BitDllExportingEveryEntryPointUnderItsOrdinalAndNothingElse) {
+  const MappedDll dll("MORVEX_SHIPPING_DLL");
+  ASSERT_NE(dll.module, nullptr);
+  EXPECT_EQ(dll.headers().FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_EQ(dll.headers().OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+  const auto &exports = dll.table<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);
+  EXPECT_STREQ(dll.at(exports.Name), "morvex.dll");
+  const auto *names = reinterpret_cast<const DWORD *>(dll.at(exports.AddressOfNames));
+  const auto *indices = reinterpret_cast<const WORD *>(dll.at(exports.AddressOfNameOrdinals));
+  const auto *addresses = reinterpret_cast<const DWORD *>(dll.at(exports.AddressOfFunctions));
+  std::map<DWORD, std::string> exported, expected;
+  for (DWORD index = 0; index < exports.NumberOfNames; ++index) {
+    exported[exports.Base + indices[index]] = dll.at(names[index]);
+  }
+  for (const Export &entry : kExports) {
+    expected[entry.ordinal] = entry.name; // undecorated: no "_" before it, no "@8" after
+  }
+  EXPECT_EQ(exported, expected);
+  EXPECT_EQ(std::count_if(addresses, addresses + exports.NumberOfFunctions,
+                          [](DWORD address) { return address != 0; }),
+            static_cast<std::ptrdiff_t>(expected.size())); // no entry point without its name
+
+  // The C and C++ runtimes are linked in; msvcrt.dll is the C library every Windows has.
+  std::set<std::string> imported;
+  for (auto *import = &dll.table<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT);
+       import->Name != 0; ++import) {
+    std::string name = dll.at(import->Name);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    imported.insert(name);
+  }
+  EXPECT_EQ(imported, (std::set<std::string>{"kernel32.dll", "msvcrt.dll", "user32.dll"}));
+}
+
+// The DLLs whose resources are read: the shipping one, and in the 64-bit build its own.
+constexpr const char *kResourceDlls[] = {"MORVEX_SHIPPING_DLL",
+#if INTPTR_MAX != INT32_MAX
+                                         "MORVEX_DLL"
+#endif
+};
+
+// The bytes of a resource; none when it is missing.
+std::vector<unsigned char> resource(HMODULE module, LPCSTR type, int id) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  const auto *bytes = static_cast<const unsigned char *>(LockResource(LoadResource(module, found)));
+  return bytes ? std::vector<unsigned char>(bytes, bytes + SizeofResource(module, found))
+               : std::vector<unsigned char>{};
+}
+
+TEST(DllResources, VersionDataAndBitmaps) {
+  for (const char *variable : kResourceDlls) {
+    SCOPED_TRACE(variable);
+    const MappedDll dll(variable);
+    DWORD unused = 0;
+    std::vector<char> version(GetFileVersionInfoSizeA(dll.path.c_str(), &unused));
+    ASSERT_TRUE(GetFileVersionInfoA(dll.path.c_str(), 0, static_cast<DWORD>(version.size()),
+                                    version.data()));
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    WORD *translation = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(version.data(), "\\", reinterpret_cast<void **>(&fixed), &length));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x0001'0000u); // 1.0
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x0006'0000u); // .6.0
+    ASSERT_TRUE(VerQueryValueA(version.data(), "\\VarFileInfo\\Translation",
+                               reinterpret_cast<void **>(&translation), &length));
+    for (const auto &[name, expected] : {std::pair{"FileVersion", "1.06"},
+                                         {"FileDescription", "Morvex Object"},
+                                         {"SpecialBuild", "00000001"}}) {
+      char key[64];
+      std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\%s", translation[0],
+                    translation[1], name);
+      char *value = nullptr;
+      EXPECT_TRUE(VerQueryValueA(version.data(), key, reinterpret_cast<void **>(&value), &length));
+      EXPECT_STREQ(value, expected) << name;
+    }
+
+    EXPECT_EQ(resource(dll.module, RT_RCDATA, 200),
+              (std::vector<unsigned char>{0xEB, 0xF7, 0xF7, 0x00}));
+    for (const int id : {400, 401}) { // 32 by 32 in 16 colours
+      const std::vector<unsigned char> bytes = resource(dll.module, RT_BITMAP, id);
+      BITMAPINFOHEADER header{};
+      std::memcpy(&header, bytes.data(), std::min(sizeof header, bytes.size()));
+      EXPECT_EQ(header.biWidth, 32) << "bitmap " << id;
+      EXPECT_EQ(header.biHeight, 32) << "bitmap " << id;
+      EXPECT_EQ(header.biBitCount, 4) << "bitmap " << id;
+      EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB)) << "bitmap " << id;
+      // The header, 16 palette entries and 32 rows of 16 bytes.
+      EXPECT_GE(bytes.size(), header.biSize + 16 * sizeof(RGBQUAD) + 32 * 16) << "bitmap " << id;
     }
   }
-  static void TearDownTestSuite() {
-    delete report;
-    report = nullptr;
-  }
-  void SetUp() override { ASSERT_NE(report, nullptr) << "no objdump text of the shipping DLL"; }
-
-  static ObjdumpReport *report;
-};
-ObjdumpReport *ShippingDll::report = nullptr;
-
-TEST_F(ShippingDll, IsA32BitWindowsDllNamedMorvex) {
-  EXPECT_EQ(report->format, "pei-i386");
-  EXPECT_EQ(report->exportedModule, "morvex.dll");
-}
-
-TEST_F(ShippingDll, ExportsEveryEntryPointUndecoratedUnderItsOrdinal) {
-  for (const Export &entry : kExports) {
-    const auto found = report->exportNames.find(entry.ordinal);
-    ASSERT_NE(found, report->exportNames.end()) << "nothing named at ordinal " << entry.ordinal;
-    EXPECT_EQ(found->second, entry.name) << "at ordinal " << entry.ordinal;
-  }
-}
-
-TEST_F(ShippingDll, ExportsNothingElse) {
-  std::set<int> ordinals;
-  for (const Export &entry : kExports) {
-    ordinals.insert(entry.ordinal);
-  }
-  EXPECT_EQ(report->exportNames.size(), kExports.size());
-  EXPECT_EQ(report->exportedOrdinals, ordinals);
-}
-
-TEST_F(ShippingDll, ImportsOnlyWindowsSystemDlls) {
-  // The C and C++ runtimes are linked in; msvcrt.dll is the C library every Windows has.
-  const std::set<std::string> system = {"kernel32.dll", "user32.dll", "msvcrt.dll"};
-  std::set<std::string> imported;
-  for (std::string module : report->importedModules) {
-    std::transform(module.begin(), module.end(), module.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    EXPECT_TRUE(system.count(module)) << module << " is not a Windows system DLL";
-    imported.insert(module);
-  }
-  EXPECT_TRUE(imported.count("user32.dll")); // the dialogs and menus
-  EXPECT_TRUE(imported.count("kernel32.dll"));
 }
 
 } // namespace

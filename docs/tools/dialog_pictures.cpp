@@ -1,5 +1,6 @@
 // Shows the built DLL's setup dialog and a name dialog and holds each still while
-// take_screenshots takes its picture: dialog_pictures DLL FOLDER.
+// take_screenshots takes its picture for docs/: dialog_pictures DLL FOLDER. It works the
+// dialogs with the tests' dialog driver.
 #include "host/contract.h"
 #include "tests/editor/edit_block.h"
 #include "tests/windows/deferred_action.h"
@@ -12,8 +13,12 @@
 #include <fstream>
 #include <string>
 
-namespace morvex::tests {
+namespace morvex::tools {
 namespace {
+
+using tests::DeferredAction;
+using tests::EditBlock;
+using tests::HostWindow;
 
 constexpr DWORD kSettleMilliseconds = 500;
 constexpr DWORD kPictureTimeoutMilliseconds = 60000;
@@ -68,19 +73,19 @@ int showDialogs(const std::string &dll, const std::string &folder) {
   context.mainWindow = host.handle();
   EditBlock block = EditBlock::holding({"attack", "heal", "move_to", "respawn"},
                                        {"hp", "mana", "name", "speed", "target"});
-  block.bytes()[kVerifyOffset] = 1;
+  block.bytes()[tests::kVerifyOffset] = 1;
 
   bool taken = false;
-  driveSetupDialog(
+  tests::driveSetupDialog(
       host.handle(),
-      [&](SetupDialogDriver &driver) {
-        HWND setup = static_cast<Win32SetupDialogDriver &>(driver).window();
+      [&](tests::SetupDialogDriver &driver) {
+        HWND setup = static_cast<tests::Win32SetupDialogDriver &>(driver).window();
         driver.select(editor::NameListId::functions, 1);
         if (!holdForPicture(setup, 16, 16, folder, "setup_dialog")) {
           return;
         }
         DeferredAction nameDialog([&] {
-          HWND dialog = findOwnedDialog(setup);
+          HWND dialog = tests::findOwnedDialog(setup);
           if (dialog == nullptr) {
             std::fprintf(stderr, "dialog_pictures: no name dialog opened\n");
             return;
@@ -99,12 +104,12 @@ int showDialogs(const std::string &dll, const std::string &folder) {
 }
 
 } // namespace
-} // namespace morvex::tests
+} // namespace morvex::tools
 
 int main(int argc, char **argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: dialog_pictures DLL FOLDER\n");
     return 2;
   }
-  return morvex::tests::showDialogs(argv[1], argv[2]);
+  return morvex::tools::showDialogs(argv[1], argv[2]);
 }
