@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <map>
 
 namespace morvex::tests {
 
@@ -13,18 +16,40 @@ namespace morvex::tests {
 // message, unless it is destroyed first.
 class DeferredAction {
 public:
-  explicit DeferredAction(std::function<void()> action);
-  ~DeferredAction();
+  explicit DeferredAction(std::function<void()> action)
+      : action_(std::move(action)), timer_(SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &fire)) {
+    EXPECT_NE(timer_, 0u) << "SetTimer failed: " << GetLastError();
+    armed()[timer_] = this;
+  }
+  ~DeferredAction() {
+    if (armed().erase(timer_) != 0) {
+      KillTimer(nullptr, timer_);
+    }
+  }
   DeferredAction(const DeferredAction &) = delete;
   DeferredAction &operator=(const DeferredAction &) = delete;
 
   bool ran() const { return ran_; }
 
 private:
-  static void CALLBACK fire(HWND, UINT, UINT_PTR timer, DWORD);
+  // The armed actions of this thread, by timer.
+  static std::map<UINT_PTR, DeferredAction *> &armed() {
+    static std::map<UINT_PTR, DeferredAction *> actions;
+    return actions;
+  }
+  static void CALLBACK fire(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    const auto found = armed().find(timer);
+    if (found != armed().end()) {
+      DeferredAction &deferred = *found->second;
+      armed().erase(found);
+      deferred.ran_ = true;
+      deferred.action_();
+    }
+  }
 
   std::function<void()> action_;
-  UINT_PTR timer_ = 0;
+  UINT_PTR timer_;
   bool ran_ = false;
 };
 
