@@ -5,10 +5,8 @@
 
 #include "host/contract.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,12 +24,10 @@ class EditBlock {
 public:
   // A block of exactly `bytes` bytes, each holding `fill`.
   explicit EditBlock(std::size_t bytes = host::kMaxEditStructureSize, unsigned char fill = 0)
-      : bytes_(new unsigned char[bytes]), size_(bytes) {
-    std::memset(bytes_.get(), fill, bytes);
-  }
+      : bytes_(bytes, fill) {}
 
-  // A block of `bytes` bytes holding the given lists as a host stores them: the size
-  // field, the version, the counts, then the names.
+  // A block of `bytes` bytes holding the lists as a host stores them: the size field, the
+  // version, the counts, then the names.
   static EditBlock holding(const std::vector<std::string> &functions,
                            const std::vector<std::string> &members,
                            std::size_t bytes = host::kMaxEditStructureSize,
@@ -43,66 +39,48 @@ public:
     block.putU32(kFunctionCountOffset, static_cast<std::uint32_t>(functions.size()));
     block.putU32(kMemberCountOffset, static_cast<std::uint32_t>(members.size()));
     std::size_t entry = 0;
-    for (const std::string &name : functions) {
-      block.putName(entry++, name);
-    }
-    for (const std::string &name : members) {
-      block.putName(entry++, name);
+    for (const std::vector<std::string> *list : {&functions, &members}) {
+      for (const std::string &name : *list) {
+        std::memcpy(block.bytes() + entryOffset(entry++), name.c_str(), name.size() + 1);
+      }
     }
     return block;
   }
 
-  host::EditStructure &edit() { return *reinterpret_cast<host::EditStructure *>(bytes_.get()); }
-  unsigned char *bytes() { return bytes_.get(); }
-  std::size_t size() const { return size_; }
-  std::vector<unsigned char> snapshot() const {
-    return std::vector<unsigned char>(bytes_.get(), bytes_.get() + size_);
-  }
+  host::EditStructure &edit() { return *reinterpret_cast<host::EditStructure *>(bytes()); }
+  unsigned char *bytes() { return bytes_.data(); }
+  const std::vector<unsigned char> &snapshot() const { return bytes_; }
 
   std::uint32_t u32(std::size_t offset) const {
-    const unsigned char *at = bytes_.get() + offset;
-    return static_cast<std::uint32_t>(at[0] | at[1] << 8 | at[2] << 16) |
-           static_cast<std::uint32_t>(at[3]) << 24;
+    return static_cast<std::uint32_t>(bytes_[offset] | bytes_[offset + 1] << 8 |
+                                      bytes_[offset + 2] << 16) |
+           static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
   }
-  std::int32_t i32(std::size_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
   void putU32(std::size_t offset, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) {
       bytes_[offset + i] = static_cast<unsigned char>(value >> (8 * i));
     }
   }
-
   static std::size_t entryOffset(std::size_t entry) {
     return kFirstNameOffset + entry * host::kNameEntrySize;
   }
-  // Writes the name's bytes and a zero into entry `entry`, counted across both lists.
-  void putName(std::size_t entry, const std::string &name) {
-    std::memcpy(bytes_.get() + entryOffset(entry), name.c_str(), name.size() + 1);
-  }
-  // The text of entry `entry` up to its zero (the zero must lie within the entry).
-  std::string name(std::size_t entry) const {
-    const char *at = reinterpret_cast<const char *>(bytes_.get() + entryOffset(entry));
-    return std::string(at, strnlen(at, host::kNameEntrySize));
-  }
-  // The lists as the counts of the block give them.
-  std::vector<std::string> functionNames() const {
-    return names(0, static_cast<std::size_t>(i32(kFunctionCountOffset)));
-  }
+  // The lists as the block's counts give them, each name up to its zero.
+  std::vector<std::string> functionNames() const { return names(0, u32(kFunctionCountOffset)); }
   std::vector<std::string> memberNames() const {
-    return names(static_cast<std::size_t>(i32(kFunctionCountOffset)),
-                 static_cast<std::size_t>(i32(kMemberCountOffset)));
+    return names(u32(kFunctionCountOffset), u32(kMemberCountOffset));
   }
 
 private:
   std::vector<std::string> names(std::size_t first, std::size_t count) const {
     std::vector<std::string> result;
-    for (std::size_t i = 0; i < count; ++i) {
-      result.push_back(name(first + i));
+    for (std::size_t entry = first; entry < first + count; ++entry) {
+      const auto *at = reinterpret_cast<const char *>(bytes_.data() + entryOffset(entry));
+      result.emplace_back(at, strnlen(at, host::kNameEntrySize));
     }
     return result;
   }
 
-  std::unique_ptr<unsigned char[]> bytes_;
-  std::size_t size_;
+  std::vector<unsigned char> bytes_;
 };
 
 // "name0", "name1", ... as many as asked.

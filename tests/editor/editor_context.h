@@ -1,9 +1,14 @@
-// An editor context for tests: a HostVersion service answering scripted words, counting
-// how often it is asked.
+// What the editor side's tests run in: an editor context whose HostVersion service answers
+// scripted words, and the module's resources pointed at.
 #ifndef MORVEX_TESTS_EDITOR_EDITOR_CONTEXT_H
 #define MORVEX_TESTS_EDITOR_EDITOR_CONTEXT_H
 
+#include "editor/module.h"
 #include "host/contract.h"
+
+#if !defined(_WIN32)
+#include "editor/embedded_resources.h"
+#endif
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +35,16 @@ inline host::EditorContext scriptedContext(std::vector<std::uint32_t> words = {k
   host::EditorContext context{};
   context.HostVersion = &HostVersionScript::answer;
   return context;
+}
+
+// Points the editor's resource loads at the library's resources: compiled into the test
+// program on Windows, carried by morvex_editor on Linux.
+inline void useModuleResources() {
+#if defined(_WIN32)
+  editor::setModuleHandle(GetModuleHandleA(nullptr));
+#else
+  editor::setModuleHandle(editor::embeddedResources());
+#endif
 }
 
 } // namespace morvex::tests

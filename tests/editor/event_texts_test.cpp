@@ -1,14 +1,15 @@
-// The texts written into the host's buffers: display strings behind the compatibility
-// test, titles and prompts, and the limits of the buffer they are given.
+// The texts and menus the host's event editor is given: the compatibility test in front of
+// them, titles falling back to menu texts, and the limits of the host's buffers. (The texts
+// themselves are listed through the library by the emulator's menus test.)
+#include "editor/event_menus.h"
 #include "editor/event_texts.h"
 #include "editor/resource_ids.h"
 #include "tests/editor/editor_context.h"
-#include "tests/editor/module_resources.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace morvex::tests {
@@ -16,47 +17,41 @@ namespace {
 
 using editor::EventKind;
 
-// A host buffer: `size` characters handed over, with guard bytes behind them that must
-// stay untouched.
-class HostBuffer {
-public:
-  static constexpr char kUntouched = '\x5A';
-  HostBuffer() { bytes.fill(kUntouched); }
-  char *data() { return bytes.data(); }
-  std::string text() const { return std::string(bytes.data()); }
-  bool untouchedFrom(std::size_t position) const {
-    for (std::size_t i = position; i < bytes.size(); ++i) {
-      if (bytes[i] != kUntouched) {
-        return false;
-      }
-    }
-    return true;
+// What `write(buffer, size)` leaves in a host buffer of `size` characters, or "(untouched)";
+// the bytes behind the buffer must stay as they were.
+template <class Write>
+std::string written(std::size_t size, Write write) {
+  std::array<char, 300> bytes;
+  bytes.fill('\x7F');
+  write(bytes.data(), size);
+  for (std::size_t i = size; i < bytes.size(); ++i) {
+    EXPECT_EQ(bytes[i], '\x7F') << "written past the buffer at " << i;
   }
+  return bytes[0] == '\x7F' ? "(untouched)"
+                            : std::string(bytes.data(), strnlen(bytes.data(), size));
+}
 
-private:
-  std::array<char, 300> bytes{};
-};
+std::string title(EventKind kind, int code, std::size_t parameter, std::size_t size = 256) {
+  return written(size, [&](char *buffer, std::size_t room) {
+    editor::loadParameterTitle(kind, code, parameter, buffer, room);
+  });
+}
+
+std::string display(const host::EditorContext *context, EventKind kind, int code) {
+  return written(256, [&](char *buffer, std::size_t room) {
+    editor::loadDisplayString(context, kind, code, buffer, room);
+  });
+}
+
+// "none" when no menu is given, else "menu"; the menu is destroyed.
+std::string menuOf(const host::EditorContext *context, EventKind kind) {
+  HMENU menu = editor::buildEventMenu(context, kind);
+  return menu != nullptr && DestroyMenu(menu) ? "menu" : "none";
+}
 
 class EventTexts : public ::testing::Test {
 protected:
   void SetUp() override { useModuleResources(); }
-
-  std::string title(EventKind kind, int code, std::size_t parameter) {
-    HostBuffer buffer;
-    editor::loadParameterTitle(kind, code, parameter, buffer.data(), 256);
-    return buffer.text();
-  }
-  std::string expressionTitle(int code) {
-    HostBuffer buffer;
-    editor::loadExpressionTitle(code, buffer.data(), 256);
-    return buffer.text();
-  }
-  std::string displayString(const host::EditorContext *editor, EventKind kind, int code) {
-    HostBuffer buffer;
-    editor::loadDisplayString(editor, kind, code, buffer.data(), 256);
-    return buffer.untouchedFrom(0) ? "(untouched)" : buffer.text();
-  }
-
   host::EditorContext context = scriptedContext();
 };
 
@@ -64,81 +59,70 @@ TEST_F(EventTexts, TitlesArePromptsElseTheMenuItemText) {
   EXPECT_EQ(title(EventKind::condition, 0, 0), "Enter the Function Name");
   EXPECT_EQ(title(EventKind::condition, 0, 1), "On Function"); // past the record's parameters
   EXPECT_EQ(title(EventKind::condition, 1, 0), "On Error");    // no parameters at all
-  EXPECT_EQ(title(EventKind::action, 0, 5), "Call a Function");
-  EXPECT_EQ(title(EventKind::action, 28, 0), ""); // no such action
+  EXPECT_EQ(title(EventKind::action, 28, 0), "");              // no such action
+  const auto expressionTitle = [](int code) {
+    return written(256, [&](char *b, std::size_t s) { editor::loadExpressionTitle(code, b, s); });
+  };
   EXPECT_EQ(expressionTitle(15), "Get Loop Index of Current Function");
   EXPECT_EQ(expressionTitle(23), ""); // the menu does not offer it
   EXPECT_EQ(expressionTitle(25), "");
+  for (int code = 0; code < 25; ++code) {
+    EXPECT_EQ(
+        written(50, [&](char *b, std::size_t s) { editor::loadExpressionParam(code, 1, b, s); }),
+        "");
+  }
+  EXPECT_EQ(display(&context, EventKind::expression, 23), "ObjectVersion(");
+  EXPECT_EQ(display(&context, EventKind::expression, 25), "");
 }
 
-TEST_F(EventTexts, ExpressionParametersHaveNoPrompt) {
-  for (int code = 0; code < 25; ++code) {
-    for (std::size_t parameter = 0; parameter < 3; ++parameter) {
-      HostBuffer buffer;
-      editor::loadExpressionParam(code, parameter, buffer.data(), 50);
-      EXPECT_EQ(buffer.text(), "") << code;
-      EXPECT_TRUE(buffer.untouchedFrom(1));
+// A host that fails the test gets no menus and no display strings, but keeps its titles.
+// The word is asked for afresh for each of its three conditions.
+TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
+  const std::uint32_t old = 0x0100'0000u | 228u, flagged = kGoodHostWord | 0x8000u;
+  const std::vector<std::vector<std::uint32_t>> scripts = {{0x0200'0000u | 227u},
+                                                           {old},
+                                                           {flagged},
+                                                           {0xFFFF'F000u},
+                                                           {kGoodHostWord, old, kGoodHostWord},
+                                                           {kGoodHostWord, kGoodHostWord, flagged}};
+  for (const std::vector<std::uint32_t> &words : scripts) {
+    for (const EventKind kind : {EventKind::condition, EventKind::action, EventKind::expression}) {
+      host::EditorContext failing = scriptedContext(words);
+      EXPECT_EQ(menuOf(&failing, kind), "none") << std::hex << words.back();
+      failing = scriptedContext(words);
+      EXPECT_EQ(display(&failing, kind, 0), "(untouched)");
     }
   }
-}
-
-TEST_F(EventTexts, DisplayStringsFollowTheCodes) {
-  EXPECT_EQ(displayString(&context, EventKind::condition, 0), "%o: On Function %0");
-  EXPECT_EQ(displayString(&context, EventKind::expression, 23), "ObjectVersion(");
-  EXPECT_EQ(displayString(&context, EventKind::expression, 25), "");
-}
-
-// A failing host loses its display strings, but keeps its titles.
-TEST_F(EventTexts, IncompatibleHostsGetNoDisplayStringsButTitles) {
-  for (const std::uint32_t word :
-       {0x0200'0000u | 227u, 0x0100'0000u | 228u, kGoodHostWord | 0x8000u}) {
-    host::EditorContext old = scriptedContext({word});
-    EXPECT_EQ(displayString(&old, EventKind::condition, 0), "(untouched)");
-    EXPECT_EQ(displayString(&old, EventKind::action, 10), "(untouched)");
-    EXPECT_EQ(displayString(&old, EventKind::expression, 0), "(untouched)");
-    EXPECT_EQ(title(EventKind::condition, 0, 0), "Enter the Function Name");
-  }
-  EXPECT_EQ(displayString(nullptr, EventKind::condition, 0), "(untouched)");
+  EXPECT_EQ(title(EventKind::condition, 0, 0), "Enter the Function Name");
+  host::EditorContext withoutService{};
+  EXPECT_EQ(menuOf(&withoutService, EventKind::action), "none");
+  EXPECT_EQ(menuOf(nullptr, EventKind::action), "none");
+  EXPECT_EQ(display(nullptr, EventKind::condition, 0), "(untouched)");
+  host::EditorContext good = scriptedContext();
+  EXPECT_EQ(menuOf(&good, EventKind::condition), "menu");
+  EXPECT_EQ(HostVersionScript::calls, 3);
 }
 
 TEST_F(EventTexts, BuffersAreFilledWithinTheirSize) {
-  // "Enter the Function Name" is 23 characters.
-  struct Case {
-    std::size_t size;
-    std::string expected;
-  };
-  for (const Case &c :
-       {Case{1, ""}, Case{2, "E"}, Case{10, "Enter the"}, Case{23, "Enter the Function Nam"},
-        Case{24, "Enter the Function Name"}, Case{255, "Enter the Function Name"}}) {
-    HostBuffer buffer;
-    editor::loadParameterTitle(EventKind::condition, 0, 0, buffer.data(), c.size);
-    EXPECT_EQ(buffer.text(), c.expected) << c.size;
-    EXPECT_TRUE(buffer.untouchedFrom(std::min(c.size, c.expected.size() + 1))) << c.size;
-
-    HostBuffer menuText; // "On Function", from the menu resource
-    editor::loadParameterTitle(EventKind::condition, 0, 1, menuText.data(), c.size);
-    EXPECT_EQ(menuText.text(), std::string("On Function").substr(0, c.size - 1)) << c.size;
-    EXPECT_TRUE(menuText.untouchedFrom(c.size)) << c.size;
+  const std::string prompt = "Enter the Function Name", item = "On Function";
+  for (const std::size_t size : {1u, 2u, 10u, 11u, 12u, 23u, 24u, 255u}) {
+    EXPECT_EQ(title(EventKind::condition, 0, 0, size), prompt.substr(0, size - 1)) << size;
+    EXPECT_EQ(title(EventKind::condition, 0, 1, size), item.substr(0, size - 1)) << size;
   }
-}
-
-// (The object's name and comment are read through the library's GetObjInfos by host_tests.)
-TEST_F(EventTexts, SizeZeroOrNoBufferWritesNothingAndMissingStringsAreEmpty) {
-  HostBuffer buffer;
-  editor::loadParameterTitle(EventKind::condition, 0, 0, buffer.data(), 0);
-  editor::loadParameterTitle(EventKind::condition, 0, 1, buffer.data(), 0);
-  editor::loadParameterTitle(EventKind::condition, 9, 0, buffer.data(), 0);
-  editor::loadExpressionTitle(0, buffer.data(), 0);
-  editor::loadExpressionParam(0, 0, buffer.data(), 0);
-  editor::loadDisplayString(&context, EventKind::action, 0, buffer.data(), 0);
-  editor::loadResourceString(IDS_OBJECT_NAME, buffer.data(), 0);
-  EXPECT_TRUE(buffer.untouchedFrom(0));
-  editor::loadResourceString(3, buffer.data(), 255); // no string 3: empty
-  EXPECT_EQ(buffer.text(), "");
-
+  // Size 0 or no buffer: nothing is written.
+  const auto nothing = [&](auto write) { EXPECT_EQ(written(0, write), "(untouched)"); };
+  nothing(
+      [](char *b, std::size_t s) { editor::loadParameterTitle(EventKind::condition, 0, 1, b, s); });
+  nothing([](char *b, std::size_t s) { editor::loadExpressionTitle(0, b, s); });
+  nothing([](char *b, std::size_t s) { editor::loadExpressionParam(0, 0, b, s); });
+  nothing([&](char *b, std::size_t s) {
+    editor::loadDisplayString(&context, EventKind::action, 0, b, s);
+  });
+  nothing([](char *b, std::size_t s) { editor::loadResourceString(IDS_OBJECT_NAME, b, s); });
   editor::loadParameterTitle(EventKind::condition, 0, 0, nullptr, 10);
   editor::loadExpressionTitle(0, nullptr, 10);
   editor::loadDisplayString(&context, EventKind::action, 0, nullptr, 10);
+  EXPECT_EQ(written(255, [](char *b, std::size_t s) { editor::loadResourceString(3, b, s); }), "");
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 // texts, items without a command, and resources that give no menu. Linux only: on Windows
 // the module's resources are compiled in and cannot be swapped.
 #include "editor/event_menus.h"
-#include "editor/module.h"
 #include "tests/editor/editor_context.h"
-#include "tests/editor/module_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // resources and worked with clicks and keystrokes. Windows only.
 #if defined(_WIN32)
 
-#include "tests/editor/module_resources.h"
+#include "tests/editor/editor_context.h"
 #include "tests/editor/setup_dialog_scenarios.h"
 #include "tests/windows/host_window.h"
 #include "tests/windows/win32_dialog_driver.h"

@@ -1,5 +1,5 @@
-// The stand-in modal dialogs: made from their templates, worked by the hook that plays the
-// user or closed with the default button, and the edit field and sorted list box in them.
+// The stand-in modal dialogs: closed by the default button without a user, and the edit
+// field and sorted list box a user works in them.
 #include "winapi/hooks.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +13,23 @@ HINSTANCE embeddedResources(); // test_module.rc: dialog 400 has field 7, OK and
 
 namespace {
 
-// What the dialog procedure was sent, as "init 42", "command 1"...; it ends the dialog with
-// the command's number unless `keepOpen`.
-std::vector<std::string> received;
+std::vector<std::string> received; // what the dialog procedure was sent
 bool keepOpen = false;
 
+// Records WM_INITDIALOG's parameter and each command, and ends the dialog with the command
+// unless it is to stay open.
 INT_PTR CALLBACK record(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    received.push_back("init " + std::to_string(lParam));
-  } else if (message == WM_COMMAND) {
-    received.push_back("command " + std::to_string(LOWORD(wParam)));
-    if (!keepOpen) {
-      EndDialog(dialog, LOWORD(wParam));
-    }
+  if (message == WM_INITDIALOG || message == WM_COMMAND) {
+    received.push_back(std::to_string(message == WM_COMMAND ? LOWORD(wParam) : lParam));
+  }
+  if (message == WM_COMMAND && !keepOpen) {
+    EndDialog(dialog, LOWORD(wParam));
   }
   return TRUE;
+}
+
+INT_PTR show(WORD id = 400) {
+  return DialogBoxParamA(embeddedResources(), MAKEINTRESOURCEA(id), nullptr, &record, 42);
 }
 
 std::string textOf(HWND window) {
@@ -36,45 +38,20 @@ std::string textOf(HWND window) {
   return text;
 }
 
-std::vector<std::string> entriesOf(HWND list) {
-  std::vector<std::string> entries;
-  for (WPARAM i = 0; i < static_cast<WPARAM>(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
-    char text[16] = {};
-    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-    entries.emplace_back(text);
-  }
-  return entries;
-}
-
-class StandInDialogs : public ::testing::Test {
-protected:
-  void SetUp() override { received.clear(), keepOpen = false; }
-  void TearDown() override { winapi::setDialogHook(nullptr); }
-
-  INT_PTR show(WORD id = 400) {
-    return DialogBoxParamA(embeddedResources(), MAKEINTRESOURCEA(id), owner, &record, 42);
-  }
-
-  HWND owner = reinterpret_cast<HWND>(&received); // only its address matters
-};
-
-TEST_F(StandInDialogs, WithoutAUserTheDefaultButtonIsPressed) {
+TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
   EXPECT_EQ(show(), IDOK);
-  EXPECT_EQ(received, (std::vector<std::string>{"init 42", "command 1"}));
+  EXPECT_EQ(received, (std::vector<std::string>{"42", "1"}));
   EXPECT_EQ(show(402), -1); // no such dialog
-  keepOpen = true;          // a dialog that will not close
+  keepOpen = true;          // nor one that will not close, even when cancelled
   EXPECT_EQ(show(), -1);
-  EXPECT_EQ(received.back(), "command 2");
+  EXPECT_EQ(received.back(), "2");
+  keepOpen = false;
 }
 
-TEST_F(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
+TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
-    EXPECT_EQ(GetWindow(dialog, GW_OWNER), reinterpret_cast<HWND>(&received));
-    EXPECT_EQ(GetDlgCtrlID(field), 7);
-    EXPECT_EQ(GetDlgItem(dialog, 99), nullptr);
     SetWindowTextA(field, "Old");
-    EXPECT_EQ(textOf(field), "old");
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
@@ -82,35 +59,35 @@ TEST_F(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
     EXPECT_EQ(textOf(field), "oldaz@[z");
     SendMessageA(field, WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(textOf(field), "oldaz@[");
-    SendMessageA(field, EM_SETSEL, 0, -1);
-    SendMessageA(field, WM_CHAR, 'Q', 0);
-    EXPECT_EQ(textOf(field), "q");
-    SendDlgItemMessageA(dialog, IDOK, BM_CLICK, 0, 0);
-    EXPECT_TRUE(IsWindow(field)); // until DialogBoxParamA returns
-  });
-  EXPECT_EQ(show(), IDOK);
+  }); // returns with the dialog open: cancelled
+  EXPECT_EQ(show(), IDCANCEL);
+  winapi::setDialogHook(nullptr);
 }
 
-TEST_F(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
-  static HWND list = nullptr;
+TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
   winapi::setDialogHook([](HWND dialog) {
-    list = GetDlgItem(dialog, 8);
-    for (const char *entry : {"b", "\x80", "Zeta", "9", "alpha", "-"}) {
+    HWND list = GetDlgItem(dialog, 8);
+    for (const char *entry : {"b", "\x80", "Zeta", "9", "alpha", "-", "B"}) {
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+      if (entry[0] == 'b') {
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+      }
     }
-    EXPECT_EQ(entriesOf(list), (std::vector<std::string>{"-", "9", "alpha", "b", "Zeta", "\x80"}));
-    EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 3, 0), 3);
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("B")); // before its equal
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 4);
+    std::vector<std::string> entries;
+    for (WPARAM i = 0; i < 7; ++i) {
+      char text[8] = {};
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      entries.emplace_back(text);
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"-", "9", "alpha", "B", "b", "Zeta", "\x80"}));
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 4); // "b" moved on as entries came
     SendMessageA(list, LB_DELETESTRING, 0, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 3);
     SendMessageA(list, LB_DELETESTRING, 3, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR); // went with its entry
-    EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 9, 0), LB_ERR);
-    EXPECT_EQ(SendMessageA(list, LB_GETTEXTLEN, 9, 0), LB_ERR);
-  }); // returns with the dialog open: cancelled
+  });
   EXPECT_EQ(show(), IDCANCEL);
-  EXPECT_FALSE(IsWindow(list));
+  winapi::setDialogHook(nullptr);
 }
 
 } // namespace

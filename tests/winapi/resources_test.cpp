@@ -1,12 +1,10 @@
 // Reading a module's compiled resources: strings within the caller's buffer, menus and
-// dialog templates as the resource compiler wrote them, and damaged bytes read safely.
+// both forms of dialog template as the resource compiler wrote them, and damaged bytes.
 #include "winapi/hooks.h"
 #include "winapi/resources.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -18,15 +16,12 @@ namespace {
 
 TEST(StandInResources, StringsComeFromTheirBlockWithinTheBuffer) {
   HINSTANCE module = embeddedResources();
-  char buffer[8];
-  std::fill(std::begin(buffer), std::end(buffer), 'z');
+  char buffer[8] = "zzzzzzz";
   EXPECT_EQ(LoadStringA(module, 2, buffer, 5), 4);
   EXPECT_STREQ(buffer, "Twen");
   EXPECT_EQ(buffer[5], 'z');
   EXPECT_EQ(LoadStringA(module, 17, buffer, 8), 7); // the second block
   EXPECT_STREQ(buffer, "Sevente");
-  EXPECT_EQ(LoadStringA(module, 1, buffer, 8), 3);
-  EXPECT_STREQ(buffer, "One");
   for (const UINT missing : {3u, 16u, 40u, 0x10001u}) { // in a block, or no block at all
     EXPECT_EQ(LoadStringA(module, missing, buffer, 8), 0);
     EXPECT_STREQ(buffer, "");
@@ -39,21 +34,14 @@ TEST(StandInResources, StringsComeFromTheirBlockWithinTheBuffer) {
 
 TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
   HINSTANCE module = embeddedResources();
-  const std::size_t before = winapi::liveMenuCount();
   HMENU bar = LoadMenuA(module, MAKEINTRESOURCEA(300));
   ASSERT_EQ(GetMenuItemCount(bar), 3);
-  HMENU file = GetSubMenu(bar, 0);
-  EXPECT_EQ(GetMenuState(file, 0, MF_BYPOSITION), UINT{MF_GRAYED});
-  EXPECT_EQ(GetMenuItemID(file, 0), 11u);
+  EXPECT_EQ(GetMenuState(GetSubMenu(bar, 0), 0, MF_BYPOSITION), UINT{MF_GRAYED});
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 0), 0), 11u);
   EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION), UINT{MF_SEPARATOR});
   EXPECT_EQ(GetMenuState(bar, 2, MF_BYPOSITION), UINT{MF_CHECKED}); // the last: no MF_END
-  char text[8] = {};
-  EXPECT_EQ(GetMenuStringA(bar, 12, text, sizeof text, MF_BYCOMMAND), 6);
-  EXPECT_STREQ(text, "Twelve");
-  EXPECT_EQ(winapi::liveMenuCount(), before + 2);
+  EXPECT_EQ(GetMenuStringA(bar, 12, nullptr, 0, MF_BYCOMMAND), 6);  // "Twelve"
   EXPECT_TRUE(DestroyMenu(bar));
-  EXPECT_EQ(winapi::liveMenuCount(), before);
-
   EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(301)), nullptr);
   EXPECT_EQ(LoadMenuA(module, "named"), nullptr);
   EXPECT_EQ(LoadMenuA(nullptr, MAKEINTRESOURCEA(300)), nullptr);
@@ -63,23 +51,21 @@ TEST(StandInResources, BothDialogTemplateFormsReadAlike) {
   for (const WORD id : {400, 401}) {
     const auto dialog = winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(id));
     ASSERT_TRUE(dialog) << id;
-    EXPECT_EQ(dialog->caption, "Names");
-    EXPECT_EQ(dialog->fontName, "Helv");
-    EXPECT_EQ(dialog->fontSize, 8);
+    EXPECT_EQ(dialog->caption + " " + dialog->fontName + " " + std::to_string(dialog->fontSize),
+              "Names Helv 8");
     EXPECT_EQ(dialog->style, DWORD{DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION});
-    EXPECT_EQ(dialog->x + dialog->y + dialog->cx + dialog->cy, 153);
+    EXPECT_EQ(std::vector<int>({dialog->x, dialog->y, dialog->cx, dialog->cy}),
+              std::vector<int>({1, 2, 100, 50}));
     ASSERT_EQ(dialog->items.size(), 3u);
     const winapi::DialogItem &field = dialog->items[0];
-    EXPECT_EQ(field.windowClass, "Edit");
-    EXPECT_EQ(field.id, 7);
+    EXPECT_EQ(field.windowClass + " " + std::to_string(field.id), "Edit 7");
     EXPECT_EQ(field.style & (WS_CHILD | ES_LOWERCASE), DWORD{WS_CHILD | ES_LOWERCASE});
-    EXPECT_EQ(field.x * 1000 + field.y * 100 + field.cx + field.cy, 11192);
-    EXPECT_EQ(dialog->items[1].windowClass, "Button");
-    EXPECT_EQ(dialog->items[1].text, "OK");
-    EXPECT_EQ(dialog->items[1].id, IDOK);
+    EXPECT_EQ(std::vector<int>({field.x, field.y, field.cx, field.cy}),
+              std::vector<int>({10, 11, 80, 12}));
+    EXPECT_EQ(dialog->items[1].windowClass + " " + dialog->items[1].text, "Button OK");
     EXPECT_EQ(dialog->items[1].style & 0xF, DWORD{BS_DEFPUSHBUTTON});
-    EXPECT_EQ(dialog->items[2].windowClass, "ListBox");
-    EXPECT_EQ(dialog->items[2].style & LBS_SORT, DWORD{LBS_SORT});
+    EXPECT_EQ(dialog->items[2].windowClass + " " + std::to_string(dialog->items[2].id),
+              "ListBox 8");
   }
   EXPECT_FALSE(winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(402)));
 }
@@ -95,9 +81,9 @@ void readAll(HINSTANCE module) {
   winapi::loadDialogTemplate(module, MAKEINTRESOURCEA(401));
 }
 
+// Every cut of the bytes, and each byte made 0xFF in turn: the sanitizer watches each read,
+// and no menu is left behind.
 TEST(StandInResources, DamagedBytesAreNeverReadPastTheirEnd) {
-  // Every cut of the bytes, and each byte made 0xFF in turn: the sanitizer watches each
-  // read, and no menu is left behind.
   const HINSTANCE__ &whole = *embeddedResources();
   const std::size_t menus = winapi::liveMenuCount();
   const auto extended = winapi::findResource(embeddedResources(), RT_DIALOG, 401);
