@@ -28,8 +28,7 @@ CallFrame::~CallFrame() {
   object_.returnType = returnType_;
   object_.currentFunctionName = functionNameOfCaller_;
   object_.currentInstance = currentInstance_;
-  object_.localVariables = localVariables_;
-  leaveLocalList(object_);
+  leaveLocalList(object_, *std::exchange(object_.localVariables, localVariables_));
   instance_.instanceBusy = instanceBusy_;
   object_.parameterCount = parameterCount_;
   object_.loopRequested = loopRequested_;

@@ -21,8 +21,7 @@ EventFrame::~EventFrame() {
   object_.loopNumber = loopNumber_;
   object_.returnType = returnType_;
   object_.currentInstance = currentInstance_;
-  object_.localVariables = localVariables_;
-  leaveLocalList(object_);
+  leaveLocalList(object_, *std::exchange(object_.localVariables, localVariables_));
   instance_.instanceBusy = instanceBusy_;
   object_.parameterCount = parameterCount_;
 }

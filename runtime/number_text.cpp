@@ -144,8 +144,10 @@ void readNumbers(const char *text, std::int32_t &integer, float &real) {
     if (digits > 0 && digit > 9 && next != '.' && next != 'e' && next != 'E') {
       const bool negative = *text == '-';
       integer = negative ? -magnitude : magnitude;
-      const auto exact = static_cast<double>(magnitude); // as the full reading rounds it
-      real = static_cast<float>(negative ? -exact : exact);
+      // An integer's conversion rounds once, to the nearest float, as the full reading does;
+      // "-0" gives negative zero.
+      const auto rounded = static_cast<float>(magnitude);
+      real = negative ? -rounded : rounded;
       return;
     }
   }

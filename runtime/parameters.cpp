@@ -96,7 +96,7 @@ std::int32_t bindParameters(const char *list, VariableList &variables) {
     // Both numbers are read from the raw item, escapes and all, in place: the separator or
     // the end after it stops a number as the end of a copy would.
     readNumbers(list + start, value.intValue, value.floatValue);
-    value.stringValue.assign(list + start, stop - start);
+    value.stringValue.append(list + start, stop - start); // to the record's empty text
     if (escaped) {
       unescapeText(value.stringValue);
     }

@@ -103,12 +103,11 @@ inline VariableList &enterLocalList(RunObject &object) {
   return *object.frameLocalLists[object.frameDepth++];
 }
 
-// Ends the deepest frame's list: emptied and kept for a later frame at its depth, or
+// Ends `list`, the deepest frame's list: emptied and kept for a later frame at its depth, or
 // destroyed beyond kKeptLocalLists. Never fails.
-inline void leaveLocalList(RunObject &object) noexcept {
-  const std::size_t depth = --object.frameDepth;
-  if (depth < kKeptLocalLists) {
-    object.frameLocalLists[depth]->clearKeeping(kKeptRecordsPerList, kKeptBucketsPerList);
+inline void leaveLocalList(RunObject &object, VariableList &list) noexcept {
+  if (--object.frameDepth < kKeptLocalLists) {
+    list.clearKeeping(kKeptRecordsPerList, kKeptBucketsPerList);
   } else {
     object.frameLocalLists.pop_back(); // the frames deeper than this one have ended
   }
