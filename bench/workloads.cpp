@@ -156,8 +156,17 @@ void globalSetGet(HostStandIn &host, LuaTwin &lua, Report &report) {
   host.destroyObject(object);
 }
 
-// Prints the growth of a series measured at kSizes; checks it against the goal.
-void growth(Report &report, const char *what, const std::vector<double> &series) {
+// Prints the growth of a series measured at kSizes; checks it against the goal. Lua's
+// growth in the same run, when given, is printed beside it for comparison.
+void growth(Report &report, const char *what, const std::vector<double> &series,
+            const std::vector<double> &lua = {}) {
+  if (lua.size() >= 4) {
+    std::printf("  Lua's growth: 10 -> 10,000 %.2f", lua[3] / lua[0]);
+    if (lua.size() >= 5) {
+      std::printf(", 10 -> 100,000 %.2f", lua[4] / lua[0]);
+    }
+    std::printf("\n");
+  }
   if (series.size() >= 4) {
     report.goal((std::string(what) + ", 10 -> 10,000").c_str(), series[3] / series[0], 2.0);
   }
@@ -170,6 +179,7 @@ void callRandomInstance(HostStandIn &host, LuaTwin &lua, Report &report) {
   report.heading("The call on a random instance among N");
   lua_State *L = lua.state();
   std::vector<double> series;
+  std::vector<double> luaSeries;
   for (const std::int64_t size : kSizes) {
     if (size > gMaxNames) {
       break;
@@ -213,11 +223,12 @@ void callRandomInstance(HostStandIn &host, LuaTwin &lua, Report &report) {
         20);
     report.row(("N = " + std::to_string(size)).c_str(), pair.first, pair.second);
     series.push_back(pair.first);
+    luaSeries.push_back(pair.second);
     host.setEventLines(kOnFunction, nullptr);
     host.destroyObject(object);
     lua.run("instances = {}");
   }
-  growth(report, "call on an instance", series);
+  growth(report, "call on an instance", series, luaSeries);
 }
 
 // GlobalInt( (global list) or LocalInt( (the object's own local list) of a random name
@@ -227,6 +238,7 @@ void readRandomVariable(HostStandIn &host, LuaTwin &lua, Report &report, bool gl
                         : "LocalInt( of a random name among N (outside calls)");
   lua_State *L = lua.state();
   std::vector<double> series;
+  std::vector<double> luaSeries;
   for (const std::int64_t size : kSizes) {
     if (size > gMaxNames) {
       break;
@@ -261,9 +273,11 @@ void readRandomVariable(HostStandIn &host, LuaTwin &lua, Report &report, bool gl
     lua_pop(L, 1);
     report.row(("N = " + std::to_string(size)).c_str(), pair.first, global ? pair.second : 0);
     series.push_back(pair.first);
+    luaSeries.push_back(pair.second);
     host.destroyObject(object);
   }
-  growth(report, global ? "GlobalInt(" : "LocalInt(", series);
+  growth(report, global ? "GlobalInt(" : "LocalInt(", series,
+         global ? luaSeries : std::vector<double>{});
 }
 
 // IntOfInstance( of a random member among M declared, and a verified call of a random
@@ -484,7 +498,8 @@ int main(int argc, char **argv) {
     }
   }
   if (paths.empty()) {
-    std::fprintf(stderr, "usage: morvex_bench LIBRARY [EMULATOR SHEET] [--max N] [--only WORKLOAD]\n");
+    std::fprintf(stderr,
+                 "usage: morvex_bench LIBRARY [EMULATOR SHEET] [--max N] [--only WORKLOAD]\n");
     return 2;
   }
   HostStandIn host(paths[0]);
