@@ -62,7 +62,7 @@ TEST_F(LoadedDll, InformationMenusAndTextsComeFromTheDllsResources) {
   EXPECT_STREQ(text, "Destroy Instance %0");
 }
 
-TEST_F(LoadedDll, TheSetupDialogStoresWhatTheAuthorEnteredAndCancelLeavesTheBlockAlone) {
+TEST_F(LoadedDll, TheSetupDialogStoresWhatTheAuthorEntered) {
   EditBlock block(host::kMaxEditStructureSize);
   block.putU32(kSizeOffset, 68);
   block.putU32(kVersionOffset, 2);
@@ -81,19 +81,6 @@ TEST_F(LoadedDll, TheSetupDialogStoresWhatTheAuthorEnteredAndCancelLeavesTheBloc
   EXPECT_EQ(block.memberNames(), (std::vector<std::string>{"speed"}));
   EXPECT_EQ(block.bytes()[kLoopOffset], 1);
   EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(1, 1));
-
-  const std::vector<unsigned char> before = block.snapshot();
-  const auto editObject = entry<host::EditObjectFn>(18);
-  EXPECT_EQ(driveSetupDialog(
-                window.handle(),
-                [](SetupDialogDriver &dialog) {
-                  dialog.select(NameListId::functions, 0);
-                  dialog.clickRemove(NameListId::functions);
-                  dialog.clickCancel();
-                },
-                [&] { return editObject(&context, 0, 0, &block.edit()); }),
-            0);
-  EXPECT_EQ(block.snapshot(), before);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The real dialogs, worked through their windows.
 #include "tests/windows/win32_dialog_driver.h"
 
+#include "editor/resource_ids.h"
 #include "tests/windows/deferred_action.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,14 @@ namespace {
 using editor::NameListId;
 using editor::SetupOption;
 
-// The controls of the setup and name dialogs, by the numbers the host knows them by.
-constexpr int kFunctionList = 20007;
-constexpr int kVariableList = 20008;
-constexpr int kFunctionNameField = 20009;
-constexpr int kVariableNameField = 20011;
-constexpr int kNewFunction = 20013;
-constexpr int kEditFunction = 20014;
-constexpr int kNewVariable = 20015;
-constexpr int kEditVariable = 20016;
-constexpr int kRemoveFunction = 20017;
-constexpr int kRemoveVariable = 20018;
-constexpr int kVerifyNames = 20020;
-constexpr int kLoopUntilReturn = 20021;
-
 bool isFunctions(NameListId list) {
   return list == NameListId::functions;
 }
 int listControl(NameListId list) {
-  return isFunctions(list) ? kFunctionList : kVariableList;
+  return isFunctions(list) ? IDC_FUNCTION_LIST : IDC_VARIABLE_LIST;
 }
-int nameField(NameListId list) {
-  return isFunctions(list) ? kFunctionNameField : kVariableNameField;
+int checkBox(SetupOption option) {
+  return option == SetupOption::verifyFunctionNames ? IDC_VERIFY_NAMES : IDC_LOOP_UNTIL_RETURN;
 }
 
 std::string windowText(HWND window) {
@@ -48,33 +35,6 @@ std::string className(HWND window) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
   return name;
-}
-
-// Window enumeration calls back in Windows' own convention (stdcall on 32-bit Windows),
-// which a lambda cannot have.
-BOOL CALLBACK collectChild(HWND child, LPARAM list) {
-  reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
-  return TRUE;
-}
-
-std::vector<HWND> children(HWND parent) {
-  std::vector<HWND> found;
-  EnumChildWindows(parent, &collectChild, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-struct DialogSearch {
-  HWND owner;
-  HWND found;
-};
-
-BOOL CALLBACK matchOwnedDialog(HWND window, LPARAM state) {
-  auto &search = *reinterpret_cast<DialogSearch *>(state);
-  if (GetWindow(window, GW_OWNER) == search.owner && className(window) == "#32770") {
-    search.found = window;
-    return FALSE;
-  }
-  return TRUE;
 }
 
 // Sends a button the press and release of a left click.
@@ -98,9 +58,11 @@ void typeOver(HWND field, const std::string &keys) {
 } // namespace
 
 HWND findOwnedDialog(HWND owner) {
-  DialogSearch search{owner, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), &matchOwnedDialog, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  HWND dialog = nullptr;
+  while ((dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr)) != nullptr &&
+         GetWindow(dialog, GW_OWNER) != owner) {
+  }
+  return dialog;
 }
 
 std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
@@ -124,17 +86,17 @@ std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
 
 std::optional<std::string> Win32SetupDialogDriver::clickNew(NameListId list,
                                                             const NameInput &input) {
-  return clickOpening(isFunctions(list) ? kNewFunction : kNewVariable, list, input);
+  return clickOpening(isFunctions(list) ? IDC_NEW_FUNCTION : IDC_NEW_VARIABLE, list, input);
 }
 
 std::optional<std::string> Win32SetupDialogDriver::clickEdit(NameListId list,
                                                              const NameInput &input) {
-  return clickOpening(isFunctions(list) ? kEditFunction : kEditVariable, list, input);
+  return clickOpening(isFunctions(list) ? IDC_EDIT_FUNCTION : IDC_EDIT_VARIABLE, list, input);
 }
 
 void Win32SetupDialogDriver::clickRemove(NameListId list) {
   // Opens nothing but a message box, if anything: a name dialog would be cancelled.
-  clickOpening(isFunctions(list) ? kRemoveFunction : kRemoveVariable, list,
+  clickOpening(isFunctions(list) ? IDC_REMOVE_FUNCTION : IDC_REMOVE_VARIABLE, list,
                NameInput{std::nullopt, false});
 }
 
@@ -156,7 +118,7 @@ void Win32SetupDialogDriver::workPopup(NameListId list, const NameInput &input,
     ADD_FAILURE() << "a message loop ran, but no window opened over the setup dialog";
     return;
   }
-  HWND field = GetDlgItem(popup, nameField(list));
+  HWND field = GetDlgItem(popup, isFunctions(list) ? IDC_FUNCTION_NAME : IDC_VARIABLE_NAME);
   if (field == nullptr) {
     answerMessageBox(popup);
     return;
@@ -174,7 +136,7 @@ void Win32SetupDialogDriver::answerMessageBox(HWND box) {
   shown.caption = windowText(box);
   const HICON warning = LoadIconA(nullptr, IDI_WARNING);
   std::vector<int> buttons;
-  for (HWND child : children(box)) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) {
       continue;
     }
@@ -207,12 +169,11 @@ void Win32SetupDialogDriver::select(NameListId list, int index) {
 }
 
 void Win32SetupDialogDriver::toggle(SetupOption option) {
-  click(option == SetupOption::verifyFunctionNames ? kVerifyNames : kLoopUntilReturn);
+  click(checkBox(option));
 }
 
 bool Win32SetupDialogDriver::isChecked(SetupOption option) const {
-  const int box = option == SetupOption::verifyFunctionNames ? kVerifyNames : kLoopUntilReturn;
-  return IsDlgButtonChecked(dialog_, box) == BST_CHECKED;
+  return IsDlgButtonChecked(dialog_, checkBox(option)) == BST_CHECKED;
 }
 
 std::vector<std::string> Win32SetupDialogDriver::names(NameListId list) const {
