@@ -391,7 +391,6 @@ void bulkCreation(HostStandIn &host, LuaTwin &lua, Report &report) {
         host.directAction(object, kCreateInstance, text("main"), text(""));
         host.setEventLines(kOnFunction, returnOne);
         const std::size_t before = mallinfo2().uordblks;
-        double afterBytes = 0;
         times.push_back(nsPerOperation(
             [&](std::int64_t) {
               if (std::strcmp(kind, "instances") == 0) {
@@ -410,9 +409,10 @@ void bulkCreation(HostStandIn &host, LuaTwin &lua, Report &report) {
                 host.action(object, kCallForInstance,
                             {text("main"), text("f"), text(list.c_str()), 1, 0});
               }
-              afterBytes = static_cast<double>(mallinfo2().uordblks);
             },
             size));
+        // Counted outside the timing: the allocator's count walks its free chunks.
+        const auto afterBytes = static_cast<double>(mallinfo2().uordblks);
         bytes = (afterBytes - static_cast<double>(before)) / static_cast<double>(size);
         host.setEventLines(kOnFunction, nullptr);
         host.destroyObject(object);
