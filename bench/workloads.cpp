@@ -6,6 +6,7 @@
 #include "bench/host_standin.h"
 #include "bench/lua_twin.h"
 #include "bench/measure.h"
+#include "bench/memory_reads.h"
 
 #include <malloc.h>
 
@@ -458,6 +459,15 @@ void bulkCreation(HostStandIn &host, LuaTwin &lua, Report &report) {
   }
 }
 
+// What one read of memory costs when it depends on the one before, within working sets
+// like those of 10 to 100,000 records: a lookup makes two such reads (a bucket, a record).
+void memoryReads(Report &report) {
+  report.heading("Dependent reads of memory (the floor under a lookup among many names)");
+  for (const std::size_t kib : {64, 1024, 2048, 4096, 8192, 16384}) {
+    std::printf("  within %6zu KiB: %6.1f ns per read\n", kib, nsPerDependentRead(kib * 1024));
+  }
+}
+
 void emulator(const char *emulatorPath, const char *sheet, LuaTwin &lua, Report &report) {
   report.heading("The host emulator: fib(25) (242,785 calls), CPU seconds");
   const std::string command = std::string(emulatorPath) + " play " + sheet + " > /dev/null 2>&1";
@@ -530,6 +540,9 @@ int main(int argc, char **argv) {
   }
   if (wanted("bulkCreation")) {
     bulkCreation(host, lua, report);
+  }
+  if (wanted("memoryReads")) {
+    memoryReads(report);
   }
   if (paths.size() >= 3 && wanted("emulator")) {
     emulator(paths[1], paths[2], lua, report);
