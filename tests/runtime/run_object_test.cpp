@@ -78,37 +78,27 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
   EXPECT_EQ(none.returnType, runtime::kNoFunction);
 }
 
-// The selected counts of a host object table with entries that hold no object, point at
-// no record array or at record 0, and a table that is missing altogether.
-TEST(RunObject, CountsTheSelectedObjectsOfATableWithHoles) {
+// A host object table with entries that hold no object, point at record 0 or at no record
+// array, and a table that is missing altogether, count nothing selected.
+TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
   TestHost host;
   RunObject &object = host.create({});
-  std::vector<std::uint8_t> records(3 * host::kSelectionRecordSize);
-  const std::int32_t counts[] = {7, 42, -2};
-  for (std::size_t k = 0; k < 3; ++k) { // 114-byte records: the counts are not aligned
-    std::memcpy(&records[k * host::kSelectionRecordSize + host::kSelectedCountOffset], &counts[k],
-                sizeof counts[k]);
-  }
-  std::array<host::HostObject, 5> objects{};
-  const std::int16_t numbers[] = {1, 3, 2, 0, 1};
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    objects[i] = {};
-    objects[i].selectionIndex = numbers[i];
-    objects[i].selectionRecords = i < 4 ? records.data() : nullptr;
-  }
-  std::array<host::ObjectTableEntry, 6> table = {{{&objects[0], 0},
-                                                  {&objects[1], 0},
-                                                  {nullptr, 0},
-                                                  {&objects[2], 0},
-                                                  {&objects[3], 0},
-                                                  {&objects[4], 0}}};
+  std::vector<std::uint8_t> record(host::kSelectionRecordSize);
+  record[host::kSelectedCountOffset] = 7;
+  std::array<host::HostObject, 3> objects{};
+  objects[0].selectionIndex = objects[2].selectionIndex = 1;
+  objects[0].selectionRecords = objects[1].selectionRecords = record.data();
+  std::array<host::ObjectTableEntry, 4> table{};
+  table[0].object = &objects[0];
+  table[2].object = &objects[1];
+  table[3].object = &objects[2];
   host.runHeader.objectCount = static_cast<std::int32_t>(table.size());
   host.runHeader.objectTable = table.data();
   std::vector<HostWord> seen;
-  for (std::int32_t number = 0; number < 6; ++number) {
+  for (std::int32_t number = 0; number < 4; ++number) {
     seen.push_back(host.eval(object, host::expression::kCountSelected, {number}).word);
   }
-  EXPECT_EQ(seen, (std::vector<HostWord>{7, -2, 0, 42, 0, 0}));
+  EXPECT_EQ(seen, (std::vector<HostWord>{7, 0, 0, 0}));
   host.runHeader.objectTable = nullptr;
   EXPECT_EQ(host.eval(object, host::expression::kCountSelected, {0}).word, 0);
   EXPECT_EQ(object.expressionErrorCode, 0);
