@@ -101,6 +101,8 @@ TEST(NameList, TheEndMarkerIsNeverAnElement) {
   EXPECT_EQ(list.lastHit(), alice); // a failed search leaves it
   EXPECT_EQ(list.remove(list.end()), nullptr);
   EXPECT_EQ(list.remove(nullptr), nullptr);
+  EXPECT_EQ(list.unlink(list.end()), nullptr);
+  EXPECT_EQ(list.unlink(nullptr), nullptr);
   EXPECT_EQ(list.insertBefore(nullptr, variable("x")), nullptr);
   EXPECT_EQ(list.insertBefore(alice, nullptr), nullptr);
   EXPECT_EQ(namesOf(list), std::vector<std::string>{"alice"});
