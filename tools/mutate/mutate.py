@@ -164,8 +164,10 @@ def main():
         return
 
     build = os.path.join(tree, "build", "mutate")
+    # Link-time optimization changes no behaviour and would make every mutant's link slow.
     subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"], check=True, capture_output=True)
+                    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG", "-DMORVEX_LTO=OFF"],
+                   check=True, capture_output=True)
     build_command = ["cmake", "--build", build, "-j", str(args.jobs)]
     test_command = ["ctest", "--test-dir", build, "-j", str(args.jobs), "--stop-on-failure",
                     "--timeout", "60"]
