@@ -21,10 +21,6 @@ std::string className(const NameOrNumber &name) {
     return "Static";
   case 0x83:
     return "ListBox";
-  case 0x84:
-    return "ScrollBar";
-  case 0x85:
-    return "ComboBox";
   default:
     return "#" + std::to_string(name.number);
   }

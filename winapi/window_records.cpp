@@ -77,16 +77,8 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
   return found == dialog->controls.end() ? nullptr : found->get();
 }
 
-int WINAPI GetDlgCtrlID(HWND window) {
-  return isLiveWindow(window) ? window->id : 0;
-}
-
 HWND WINAPI GetWindow(HWND window, UINT relation) {
   return isLiveWindow(window) && relation == GW_OWNER ? window->owner : nullptr;
-}
-
-BOOL WINAPI IsWindow(HWND window) {
-  return isLiveWindow(window) ? TRUE : FALSE;
 }
 
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
@@ -108,23 +100,13 @@ int WINAPI GetWindowTextLengthA(HWND window) {
 }
 
 LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
-  if (!isLiveWindow(window)) {
-    return 0;
-  }
-  if (index == GWL_STYLE) {
-    return static_cast<LONG_PTR>(std::exchange(window->style, static_cast<DWORD>(value)));
-  }
-  return index == DWLP_USER && window->dialog == nullptr ? std::exchange(window->user, value) : 0;
+  const bool dialog = isLiveWindow(window) && window->dialog == nullptr;
+  return dialog && index == DWLP_USER ? std::exchange(window->user, value) : 0;
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index) {
-  if (!isLiveWindow(window)) {
-    return 0;
-  }
-  if (index == GWL_STYLE) {
-    return static_cast<LONG_PTR>(window->style);
-  }
-  return index == DWLP_USER && window->dialog == nullptr ? window->user : 0;
+  const bool dialog = isLiveWindow(window) && window->dialog == nullptr;
+  return dialog && index == DWLP_USER ? window->user : 0;
 }
 
 } // extern "C"

@@ -111,8 +111,6 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 // Messages, notifications and results
 // ---------------------------------------------------------------------------------------
 #define WM_SETTEXT 0x000C
-#define WM_GETTEXT 0x000D
-#define WM_GETTEXTLENGTH 0x000E
 #define WM_CLOSE 0x0010
 #define WM_CHAR 0x0102
 #define WM_INITDIALOG 0x0110
@@ -263,7 +261,6 @@ WINUSERAPI int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
 // Windows and modal dialogs (winapi/window_records.cpp, controls.cpp, list_box.cpp,
 // dialog_boxes.cpp): a dialog and its controls, made from a dialog template
 // ---------------------------------------------------------------------------------------
-#define GWL_STYLE (-16)
 #define DWLP_USER 8
 #define GW_OWNER 4
 
@@ -280,10 +277,8 @@ WINUSERAPI INT_PTR WINAPI DialogBoxParamA(HINSTANCE module, LPCSTR name, HWND ow
 WINUSERAPI BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
 // A control of `dialog` by its number; null when there is none. Owned by the dialog.
 WINUSERAPI HWND WINAPI GetDlgItem(HWND dialog, int id);
-WINUSERAPI int WINAPI GetDlgCtrlID(HWND window);
 // The owner of a dialog (GW_OWNER), which it does not own; null for anything else.
 WINUSERAPI HWND WINAPI GetWindow(HWND window, UINT relation);
-WINUSERAPI BOOL WINAPI IsWindow(HWND window);
 WINUSERAPI LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WINUSERAPI LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam,
                                               LPARAM lParam);
@@ -291,7 +286,7 @@ WINUSERAPI BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 // Copies at most size - 1 characters and a zero; answers the number copied.
 WINUSERAPI int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int size);
 WINUSERAPI int WINAPI GetWindowTextLengthA(HWND window);
-// GWL_STYLE, or the dialog's own word DWLP_USER; SetWindowLongPtrA answers the old value.
+// A dialog's own word DWLP_USER; SetWindowLongPtrA answers the old value.
 WINUSERAPI LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 WINUSERAPI LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 WINUSERAPI BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);

@@ -27,7 +27,7 @@ findResource(HINSTANCE module, LPCSTR type, WORD id);
 
 // One control of a dialog template, in dialog units.
 struct DialogItem {
-  std::string windowClass; // "Button", "Edit", "Static", "ListBox"... or the class's name
+  std::string windowClass; // "Button", "Edit", "Static", "ListBox", else "#" and its number
   std::string text;
   int id;
   DWORD style;
