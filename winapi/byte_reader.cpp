@@ -6,7 +6,6 @@ namespace morvex::winapi {
 std::span<const std::byte> ByteReader::take(std::size_t count) {
   if (!ok_ || count > bytes_.size() - position_) {
     ok_ = false;
-    position_ = bytes_.size();
     return {};
   }
   const std::span<const std::byte> taken = bytes_.subspan(position_, count);
@@ -42,11 +41,7 @@ std::string ByteReader::text() {
 
 std::string ByteReader::characters(std::size_t count) {
   std::string result;
-  if (count > (bytes_.size() - position_) / 2) {
-    take(bytes_.size()); // fails the reader
-    return result;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && ok_; ++i) {
     result.push_back(narrow(word()));
   }
   return result;
@@ -72,7 +67,6 @@ void ByteReader::alignTo(std::size_t boundary) {
 void ByteReader::moveTo(std::size_t position) {
   if (!ok_ || position > bytes_.size()) {
     ok_ = false;
-    position_ = bytes_.size();
     return;
   }
   position_ = position;

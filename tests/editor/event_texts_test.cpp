@@ -71,6 +71,8 @@ TEST_F(EventTexts, TitlesArePromptsElseTheMenuItemText) {
         written(50, [&](char *b, std::size_t s) { editor::loadExpressionParam(code, 1, b, s); }),
         "");
   }
+  EXPECT_EQ(editor::findCode(EventKind::condition, 26020), 2);
+  EXPECT_EQ(editor::findCode(EventKind::action, 26020), -1); // a command of no action
   EXPECT_EQ(display(&context, EventKind::expression, 23), "ObjectVersion(");
   EXPECT_EQ(display(&context, EventKind::expression, 25), "");
 }

@@ -63,7 +63,7 @@ inline void editAndRemove(SetupDialogDriver &dialog) {
   EXPECT_EQ(dialog.clickEdit(kMembers, typed("Apple")), "zeta");
   EXPECT_EQ(dialog.names(kMembers), (Names{"apple", "mango"}));
   dialog.clickRemove(kMembers); // the selection went with the edit
-  dialog.select(kFunctions, 1);
+  dialog.select(kFunctions, 0);
   dialog.clickRemove(kFunctions);
 }
 inline void cancelNameDialogs(SetupDialogDriver &dialog) {
@@ -147,7 +147,7 @@ inline const std::vector<Scenario> &scenarios() {
       row({}, {}, addNames, Close::ok, {"alpha", "beta", "gamma"}, {"alpha", "zed"}),
       row({"walk", "Zap", "jump"}, {"speed"}, toggleBoxes, Close::ok, {"jump", "walk", "Zap"},
           {"speed"}, {}, 0, 1, checkVerify),
-      row({"a", "b", "c"}, {"mango", "zeta"}, editAndRemove, Close::ok, {"a", "c"},
+      row({"a", "b", "c"}, {"mango", "zeta"}, editAndRemove, Close::ok, {"b", "c"},
           {"apple", "mango"}, {"No Variable Selected"}),
       row({"alpha", "omega"}, {}, cancelNameDialogs, Close::ok, {"alpha", "omega"}),
       row({"f"}, {"v"}, workNothingSelected, Close::ok, {"f"}, {"v"},

@@ -41,7 +41,7 @@ std::string textOf(HWND window) {
 TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
   EXPECT_EQ(show(), IDOK);
   EXPECT_EQ(received, (std::vector<std::string>{"42", "1"}));
-  EXPECT_EQ(show(402), -1); // no such dialog
+  EXPECT_EQ(show(403), -1); // no such dialog
   keepOpen = true;          // nor one that will not close, even when cancelled
   EXPECT_EQ(show(), -1);
   EXPECT_EQ(received.back(), "2");
@@ -51,7 +51,8 @@ TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
 TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
-    SetWindowTextA(field, "Old");
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER + 1), nullptr); // only the owner is known
+    EXPECT_TRUE(SetWindowTextA(field, "Old"));
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
@@ -67,23 +68,24 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
 TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
   winapi::setDialogHook([](HWND dialog) {
     HWND list = GetDlgItem(dialog, 8);
-    for (const char *entry : {"b", "\x80", "Zeta", "9", "alpha", "-", "B"}) {
+    for (const char *entry : {"b", "\x80", "Zeta", "9", "Alpha", "_", "B", "0"}) {
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
       if (entry[0] == 'b') {
         SendMessageA(list, LB_SETCURSEL, 0, 0);
       }
     }
     std::vector<std::string> entries;
-    for (WPARAM i = 0; i < 7; ++i) {
+    for (WPARAM i = 0; i < 8; ++i) {
       char text[8] = {};
       SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
       entries.emplace_back(text);
     }
-    EXPECT_EQ(entries, (std::vector<std::string>{"-", "9", "alpha", "B", "b", "Zeta", "\x80"}));
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 4); // "b" moved on as entries came
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"_", "0", "9", "Alpha", "B", "b", "Zeta", "\x80"}));
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5); // "b" moved on as entries came
     SendMessageA(list, LB_DELETESTRING, 0, 0);
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 3);
-    SendMessageA(list, LB_DELETESTRING, 3, 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 4);
+    SendMessageA(list, LB_DELETESTRING, 4, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR); // went with its entry
   });
   EXPECT_EQ(show(), IDCANCEL);

@@ -67,7 +67,9 @@ TEST(StandInResources, BothDialogTemplateFormsReadAlike) {
     EXPECT_EQ(dialog->items[2].windowClass + " " + std::to_string(dialog->items[2].id),
               "ListBox 8");
   }
-  EXPECT_FALSE(winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(402)));
+  const auto plain = winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(402));
+  EXPECT_EQ(plain->fontName + std::to_string(plain->items.size()), "0"); // no font, no controls
+  EXPECT_FALSE(winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(403)));
 }
 
 // Loads everything the test module holds from `module`, destroying what it gets.
@@ -105,6 +107,9 @@ TEST(StandInResources, DamagedBytesAreNeverReadPastTheirEnd) {
     readAll(&module);
     byte = kept;
   }
+  const auto menu = winapi::findResource(embeddedResources(), RT_MENU, 300);
+  bytes[static_cast<std::size_t>(menu.data() - whole.bytes)] = std::byte{1}; // another version
+  EXPECT_EQ(LoadMenuA(&module, MAKEINTRESOURCEA(300)), nullptr);
   EXPECT_EQ(winapi::liveMenuCount(), menus);
 }
 
