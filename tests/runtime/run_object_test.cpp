@@ -76,6 +76,9 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
   EXPECT_EQ(none.functionCount + none.memberCount + none.verifyFunctionNames, 0);
   EXPECT_EQ(none.loopUntilReturn, 0);
   EXPECT_EQ(none.returnType, runtime::kNoFunction);
+  // A missing name, as a host passes it, and an index never built find nothing.
+  EXPECT_EQ(none.memberIndex.find(nullptr), -1);
+  EXPECT_EQ(runtime::NameTableIndex().find("hp"), -1);
 }
 
 // A host object table with entries that hold no object, point at record 0 or at no record
