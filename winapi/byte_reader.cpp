@@ -1,6 +1,8 @@
 // Bounded reads of resource bytes.
 #include "winapi/byte_reader.h"
 
+#include <algorithm>
+
 namespace morvex::winapi {
 
 std::span<const std::byte> ByteReader::take(std::size_t count) {
@@ -65,11 +67,7 @@ void ByteReader::alignTo(std::size_t boundary) {
 }
 
 void ByteReader::moveTo(std::size_t position) {
-  if (!ok_ || position > bytes_.size()) {
-    ok_ = false;
-    return;
-  }
-  position_ = position;
+  position_ = std::min(position, bytes_.size());
 }
 
 } // namespace morvex::winapi

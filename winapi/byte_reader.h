@@ -38,7 +38,8 @@ public:
   NameOrNumber nameOrNumber();
   // The next `count` bytes, which stay owned by whoever owns the reader's bytes.
   std::span<const std::byte> take(std::size_t count);
-  // Moves on to the next multiple of `boundary`, counted from the first byte.
+  // Moves on to the next multiple of `boundary`, counted from the first byte, or to
+  // `position`; past the end, to the end, where the next read fails.
   void alignTo(std::size_t boundary);
   void moveTo(std::size_t position);
 

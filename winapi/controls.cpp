@@ -2,7 +2,6 @@
 // takes typed keys (lower-cased with ES_LOWERCASE, up to its limit), a button clicks.
 #include "winapi/window_records.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace morvex::winapi {
@@ -71,11 +70,8 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (!isLiveWindow(window)) {
     return 0;
   }
-  if (message == WM_SETTEXT) { // a field lower-cases it too, but does not cut it
+  if (message == WM_SETTEXT) { // as given: a field's case and limit apply to typed keys
     window->text = lParam == 0 ? "" : reinterpret_cast<const char *>(lParam);
-    if (window->windowClass == "Edit" && (window->style & ES_LOWERCASE) != 0) {
-      std::transform(window->text.begin(), window->text.end(), window->text.begin(), lowered);
-    }
     window->allSelected = false;
     return TRUE;
   }

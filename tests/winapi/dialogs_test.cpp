@@ -33,7 +33,7 @@ INT_PTR show(WORD id = 400) {
 }
 
 std::string textOf(HWND window) {
-  char text[16] = {};
+  char text[16] = "xxxxxxxxxxxxxxx"; // so the zero must be written
   GetWindowTextA(window, text, sizeof text);
   return text;
 }
@@ -52,7 +52,8 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER + 1), nullptr); // only the owner is known
-    EXPECT_TRUE(SetWindowTextA(field, "Old"));
+    EXPECT_EQ(textOf(dialog), "Names");
+    EXPECT_TRUE(SetWindowTextA(field, "old"));
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
@@ -60,6 +61,10 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
     EXPECT_EQ(textOf(field), "oldaz@[z");
     SendMessageA(field, WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(textOf(field), "oldaz@[");
+    SendMessageA(field, EM_LIMITTEXT, 0, 0); // no limit
+    SendMessageA(field, WM_CHAR, 'q', 0);
+    SendMessageA(field, WM_CHAR, 'r', 0);
+    EXPECT_EQ(textOf(field), "oldaz@[qr");
   }); // returns with the dialog open: cancelled
   EXPECT_EQ(show(), IDCANCEL);
   winapi::setDialogHook(nullptr);
@@ -68,25 +73,26 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
 TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
   winapi::setDialogHook([](HWND dialog) {
     HWND list = GetDlgItem(dialog, 8);
-    for (const char *entry : {"b", "\x80", "Zeta", "9", "Alpha", "_", "B", "0"}) {
+    for (const char *entry : {"b", "\x80", "Zeta", "9", "Alpha", "_", "B", "0", "-"}) {
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
       if (entry[0] == 'b') {
         SendMessageA(list, LB_SETCURSEL, 0, 0);
       }
     }
     std::vector<std::string> entries;
-    for (WPARAM i = 0; i < 8; ++i) {
+    for (WPARAM i = 0; i < 9; ++i) {
       char text[8] = {};
       SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
       entries.emplace_back(text);
     }
     EXPECT_EQ(entries,
-              (std::vector<std::string>{"_", "0", "9", "Alpha", "B", "b", "Zeta", "\x80"}));
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5); // "b" moved on as entries came
+              (std::vector<std::string>{"-", "_", "0", "9", "Alpha", "B", "b", "Zeta", "\x80"}));
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 6); // "b" moved on as entries came
     SendMessageA(list, LB_DELETESTRING, 0, 0);
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 4);
-    SendMessageA(list, LB_DELETESTRING, 4, 0);
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR); // went with its entry
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5);
+    SendMessageA(list, LB_DELETESTRING, 5, 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);        // went with its entry
+    EXPECT_EQ(SendDlgItemMessageA(dialog, 99, LB_GETCOUNT, 0, 0), 0); // no such control
   });
   EXPECT_EQ(show(), IDCANCEL);
   winapi::setDialogHook(nullptr);
