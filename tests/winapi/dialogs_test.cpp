@@ -87,8 +87,8 @@ TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
     }
     EXPECT_EQ(entries,
               (std::vector<std::string>{"-", "_", "0", "9", "Alpha", "B", "b", "Zeta", "\x80"}));
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 6); // "b" moved on as entries came
-    SendMessageA(list, LB_DELETESTRING, 0, 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 6);    // "b" moved on as entries came
+    EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 8); // the entries left
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5);
     SendMessageA(list, LB_DELETESTRING, 5, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);        // went with its entry

@@ -17,8 +17,9 @@ TEST(StandInMenus, PopupsAreSearchedByCommandAndTextsCutToTheBuffer) {
   EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION), UINT{(1u << 8) | MF_POPUP}); // its item count
   EXPECT_EQ(GetMenuState(menu, 8, MF_BYCOMMAND), UINT{MF_CHECKED}); // found in the pop-up
   EXPECT_EQ(GetMenuState(menu, 9, MF_BYCOMMAND), static_cast<UINT>(-1));
-  EXPECT_EQ(GetMenuItemID(menu, 1), static_cast<UINT>(-1));        // a pop-up
-  EXPECT_EQ(GetMenuStringA(menu, 8, nullptr, 0, MF_BYCOMMAND), 5); // the length alone
+  EXPECT_EQ(GetMenuItemID(menu, 1), static_cast<UINT>(-1));               // a pop-up
+  EXPECT_EQ(GetMenuState(menu, 2, MF_BYPOSITION), static_cast<UINT>(-1)); // past the last
+  EXPECT_EQ(GetMenuStringA(menu, 8, nullptr, 0, MF_BYCOMMAND), 5);        // the length alone
   char small[3] = {'a', 'b', 'c'};
   EXPECT_EQ(GetMenuStringA(menu, 0, small, 3, MF_BYPOSITION), 2);
   EXPECT_STREQ(small, "Fi");
