@@ -120,6 +120,21 @@ TEST_F(LoadedExtension, GivesItsInformation) {
   }
   EXPECT_STREQ(entry<host::GetHelpFileNameFn>("GetHelpFileName")(), "Help\\Morvex.html");
 
+  // Routine records as the host reads them, in its own numbers: code, flags, count, then
+  // the types (45 a string expression, 22 a number; for expressions 1 an integer, 3 a
+  // string, and the result type 0 integer, 1 string, 2 float in the flags).
+  const auto record = [&](const char *name, std::uint16_t code, std::size_t words) {
+    const std::uint16_t *at = entry<host::GetInfosRecordFn>(name)(&context, code);
+    std::vector<std::uint16_t> read(words);
+    std::memcpy(read.data(), at, words * sizeof(std::uint16_t));
+    return read;
+  };
+  using Words = std::vector<std::uint16_t>;
+  EXPECT_EQ(record("GetActionInfos", 0, 8), (Words{0, 0, 5, 45, 45, 45, 22, 22}));
+  EXPECT_EQ(record("GetConditionInfos", 0, 4), (Words{0, 0, 1, 45}));
+  EXPECT_EQ(record("GetExpressionInfos", 12, 4), (Words{12, 0, 1, 3}));
+  EXPECT_EQ(record("GetExpressionInfos", 13, 4), (Words{13, 2, 1, 3}));
+
   // Each buffer exactly as large as the host's, so the sanitizer sees any overrun.
   std::vector<std::unique_ptr<char[]>> texts;
   for (const std::size_t size : {255, 255, 255, 1024, 255}) {

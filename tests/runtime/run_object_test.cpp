@@ -86,11 +86,13 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
 TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
   TestHost host;
   RunObject &object = host.create({});
-  std::vector<std::uint8_t> record(host::kSelectionRecordSize);
-  record[host::kSelectedCountOffset] = 7;
+  // Laid out as the host lays them: records of 114 bytes, the count at byte 44 of each.
+  std::vector<std::uint8_t> records(2 * 114);
+  records[44] = 3;
+  records[114 + 44] = 7;
   std::array<host::HostObject, 3> objects{};
-  objects[0].selectionIndex = objects[2].selectionIndex = 1;
-  objects[0].selectionRecords = objects[1].selectionRecords = record.data();
+  objects[0].selectionIndex = objects[2].selectionIndex = 2;
+  objects[0].selectionRecords = objects[1].selectionRecords = records.data();
   std::array<host::ObjectTableEntry, 4> table{};
   table[0].object = &objects[0];
   table[2].object = &objects[1];
