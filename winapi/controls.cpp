@@ -1,5 +1,6 @@
 // Messages to the stand-in windows: a dialog hands them to its procedure, an edit field
-// takes typed keys (lower-cased with ES_LOWERCASE, up to its limit), a button clicks.
+// takes typed keys (lower-cased with ES_LOWERCASE, up to its limit), a button clicks, a
+// static control holds an icon.
 #include "winapi/window_records.h"
 
 #include <utility>
@@ -83,6 +84,13 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
   if (window->windowClass == "Edit") {
     return sendToEdit(window, message, wParam, lParam);
+  }
+  if (window->windowClass == "Static") { // an icon's picture
+    if (message == STM_SETICON) {
+      return reinterpret_cast<LRESULT>(
+          std::exchange(window->icon, reinterpret_cast<HICON>(wParam)));
+    }
+    return message == STM_GETICON ? reinterpret_cast<LRESULT>(window->icon) : 0;
   }
   return window->windowClass == "Button" ? sendToButton(window, message, wParam, lParam) : 0;
 }

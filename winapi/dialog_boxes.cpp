@@ -1,5 +1,5 @@
-// DialogBoxParamA and EndDialog: a modal dialog worked by the hook that plays the user, or
-// by a user who presses the default button at once.
+// DialogBoxParamA and EndDialog: a modal dialog worked by the thread's timers or the hook
+// that plays the user, else by a user who presses the default button at once.
 #include "winapi/hooks.h"
 #include "winapi/window_records.h"
 
@@ -10,6 +10,9 @@ namespace morvex::winapi {
 namespace {
 
 DialogHook currentHook = nullptr;
+
+// How many rounds of timers a modal loop fires before its user is taken to have left.
+constexpr int kMaxTimerRounds = 10000;
 
 // The number of the dialog's default push button; IDOK when it has none.
 int defaultButton(HWND dialog) {
@@ -32,20 +35,13 @@ DialogHook setDialogHook(DialogHook hook) {
   return std::exchange(currentHook, hook);
 }
 
-} // namespace morvex::winapi
-
-extern "C" {
-
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE module, LPCSTR name, HWND owner, DLGPROC procedure,
-                               LPARAM param) try {
-  using namespace morvex::winapi;
-  const std::optional<DialogTemplate> source = loadDialogTemplate(module, name);
-  if (!source || procedure == nullptr) {
-    return -1;
-  }
-  const std::unique_ptr<HWND__, void (*)(HWND)> dialog(newDialog(*source, owner, procedure),
+INT_PTR runModalDialog(const DialogTemplate &source, HWND owner, DLGPROC procedure, LPARAM param) {
+  const std::unique_ptr<HWND__, void (*)(HWND)> dialog(newDialog(source, owner, procedure),
                                                        &destroyDialog);
   procedure(dialog.get(), WM_INITDIALOG, 0, param);
+  dialog->style |= WS_VISIBLE;
+  for (int round = 0; round < kMaxTimerRounds && !dialog->ended && fireTimers(); ++round) {
+  }
   if (!dialog->ended) {
     if (const DialogHook hook = currentHook) {
       hook(dialog.get());
@@ -57,6 +53,20 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE module, LPCSTR name, HWND owner, DLGPRO
     command(dialog.get(), IDCANCEL);
   }
   return dialog->ended ? dialog->result : -1;
+}
+
+} // namespace morvex::winapi
+
+extern "C" {
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE module, LPCSTR name, HWND owner, DLGPROC procedure,
+                               LPARAM param) try {
+  using namespace morvex::winapi;
+  const std::optional<DialogTemplate> source = loadDialogTemplate(module, name);
+  if (!source || procedure == nullptr) {
+    return -1;
+  }
+  return runModalDialog(*source, owner, procedure, param);
 } catch (...) {
   return -1;
 }

@@ -17,6 +17,11 @@ std::unordered_set<HWND> &liveWindows() {
   return windows;
 }
 
+std::vector<HWND> &dialogsFromTop() {
+  static std::vector<HWND> dialogs;
+  return dialogs;
+}
+
 } // namespace
 
 HWND newDialog(const DialogTemplate &source, HWND owner, DLGPROC procedure) {
@@ -37,6 +42,7 @@ HWND newDialog(const DialogTemplate &source, HWND owner, DLGPROC procedure) {
   }
   try {
     liveWindows().insert(dialog.get());
+    dialogsFromTop().insert(dialogsFromTop().begin(), dialog.get());
     for (const auto &control : dialog->controls) {
       liveWindows().insert(control.get());
     }
@@ -52,14 +58,20 @@ void destroyDialog(HWND dialog) {
     liveWindows().erase(control.get());
   }
   liveWindows().erase(dialog);
+  std::erase(dialogsFromTop(), dialog);
   if (liveWindows().empty()) { // no memory stays taken once every dialog has closed
     std::unordered_set<HWND>().swap(liveWindows());
+    std::vector<HWND>().swap(dialogsFromTop());
   }
   delete dialog;
 }
 
 bool isLiveWindow(HWND window) {
   return window != nullptr && liveWindows().contains(window);
+}
+
+const std::vector<HWND> &topLevelWindows() {
+  return dialogsFromTop();
 }
 
 } // namespace morvex::winapi
@@ -75,10 +87,6 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
   const auto found = std::find_if(dialog->controls.begin(), dialog->controls.end(),
                                   [id](const auto &control) { return control->id == id; });
   return found == dialog->controls.end() ? nullptr : found->get();
-}
-
-HWND WINAPI GetWindow(HWND window, UINT relation) {
-  return isLiveWindow(window) && relation == GW_OWNER ? window->owner : nullptr;
 }
 
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
@@ -105,6 +113,9 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index) {
+  if (isLiveWindow(window) && index == GWL_STYLE) {
+    return static_cast<LONG_PTR>(window->style);
+  }
   const bool dialog = isLiveWindow(window) && window->dialog == nullptr;
   return dialog && index == DWLP_USER ? window->user : 0;
 }

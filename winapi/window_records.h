@@ -29,6 +29,7 @@ struct HWND__ {
   std::size_t limit = 30000; // an edit field's: the most characters typing keeps
   bool allSelected = false;  // an edit field's: the next key replaces the text
   bool checked = false;      // a check box's
+  HICON icon = nullptr;      // an icon's (a static control)
 };
 
 namespace morvex::winapi {
@@ -38,6 +39,14 @@ namespace morvex::winapi {
 HWND newDialog(const DialogTemplate &source, HWND owner, DLGPROC procedure);
 void destroyDialog(HWND dialog);
 bool isLiveWindow(HWND window);
+// The open dialogs, the newest (topmost) first.
+const std::vector<HWND> &topLevelWindows();
+
+// Shows a dialog made from `source` modally over `owner` and runs it until it ends (see
+// DialogBoxParamA); answers what EndDialog was given, -1 when it could not be shown.
+INT_PTR runModalDialog(const DialogTemplate &source, HWND owner, DLGPROC procedure, LPARAM param);
+// Fires each timer set, once, as a modal loop does while it waits; answers whether any was.
+bool fireTimers();
 
 // The behaviour of each class of control: answers a message sent to `control`.
 LRESULT sendToListBox(HWND control, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,10 +2,10 @@
 // take_screenshots takes its picture for docs/: dialog_pictures DLL FOLDER. It works the
 // dialogs with the tests' dialog driver.
 #include "host/contract.h"
+#include "tests/editor/deferred_action.h"
 #include "tests/editor/edit_block.h"
-#include "tests/windows/deferred_action.h"
-#include "tests/windows/host_window.h"
-#include "tests/windows/win32_dialog_driver.h"
+#include "tests/editor/host_window.h"
+#include "tests/editor/setup_dialog_driver.h"
 
 #include <windows.h>
 
@@ -79,7 +79,7 @@ int showDialogs(const std::string &dll, const std::string &folder) {
   tests::driveSetupDialog(
       host.handle(),
       [&](tests::SetupDialogDriver &driver) {
-        HWND setup = static_cast<tests::Win32SetupDialogDriver &>(driver).window();
+        HWND setup = driver.window();
         driver.select(editor::NameListId::functions, 1);
         if (!holdForPicture(setup, 16, 16, folder, "setup_dialog")) {
           return;

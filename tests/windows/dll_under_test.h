@@ -5,7 +5,7 @@
 #define MORVEX_TESTS_WINDOWS_DLL_UNDER_TEST_H
 
 #include "host/contract.h"
-#include "tests/windows/host_window.h"
+#include "tests/editor/host_window.h"
 
 #include <windows.h>
 

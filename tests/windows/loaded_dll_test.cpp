@@ -4,9 +4,9 @@
 // routine called as the host calls it.
 #include "host/contract.h"
 #include "tests/editor/edit_block.h"
+#include "tests/editor/setup_dialog_driver.h"
 #include "tests/host/export_table.h"
 #include "tests/windows/dll_under_test.h"
-#include "tests/windows/win32_dialog_driver.h"
 
 #include <windows.h>
 

@@ -55,6 +55,8 @@ typedef ULONG_PTR DWORD_PTR;
 struct HINSTANCE__;
 struct HMENU__;
 struct HWND__;
+struct HICON__;
+typedef HICON__ *HICON;
 typedef HINSTANCE__ *HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef HMENU__ *HMENU;
@@ -98,6 +100,8 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 #define SS_LEFT 0x00000000L
 #define SS_CENTER 0x00000001L
 #define SS_RIGHT 0x00000002L
+#define SS_ICON 0x00000003L
+#define SS_TYPEMASK 0x0000001FL
 
 #define ES_LEFT 0x0000L
 #define ES_LOWERCASE 0x0010L
@@ -113,6 +117,7 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 #define WM_SETTEXT 0x000C
 #define WM_CLOSE 0x0010
 #define WM_CHAR 0x0102
+#define WM_TIMER 0x0113
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define VK_BACK 0x08
@@ -124,6 +129,9 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 #define BM_CLICK 0x00F5
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
+
+#define STM_SETICON 0x0170
+#define STM_GETICON 0x0171
 
 #define EM_SETSEL 0x00B1
 #define EM_LIMITTEXT 0x00C5
@@ -237,12 +245,26 @@ WINUSERAPI int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int si
 #define MB_ICONERROR MB_ICONHAND
 #define MB_ICONEXCLAMATION 0x00000030L
 #define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONASTERISK 0x00000040L
+#define MB_ICONINFORMATION MB_ICONASTERISK
+
+// The system's icons, for LoadIconA with no module.
+#define IDI_HAND MAKEINTRESOURCEA(32513)
+#define IDI_QUESTION MAKEINTRESOURCEA(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCEA(32515)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ASTERISK MAKEINTRESOURCEA(32516)
 
 #ifndef RC_INVOKED
 extern "C" {
-// Nobody is there to read it: the box is handed to the hook of winapi/hooks.h, if any,
-// and otherwise answers IDOK at once.
+// A modal dialog over `owner` (class "#32770") holding the icon of `type`, the text and
+// its buttons (OK, or OK and Cancel), shown as DialogBoxParamA shows one; answers the
+// button pressed. Escape in a box without Cancel answers IDOK.
 WINUSERAPI int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// One of the system's icons (IDI_WARNING...) when `module` is null; else null. The icon is
+// the system's and lives as long as the program.
+WINUSERAPI HICON WINAPI LoadIconA(HINSTANCE module, LPCSTR name);
 }
 #endif
 
@@ -262,23 +284,48 @@ WINUSERAPI int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
 // dialog_boxes.cpp): a dialog and its controls, made from a dialog template
 // ---------------------------------------------------------------------------------------
 #define DWLP_USER 8
+#define GWL_STYLE (-16)
+#define GW_HWNDNEXT 2
 #define GW_OWNER 4
+#define GW_CHILD 5
+#define GA_ROOT 2
+#define USER_TIMER_MINIMUM 0x0000000A
 
 #ifndef RC_INVOKED
 typedef INT_PTR(CALLBACK *DLGPROC)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+typedef void(CALLBACK *TIMERPROC)(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
 extern "C" {
 // Shows dialog resource `name` of `module`, modal over `owner`: makes its controls, sends
-// WM_INITDIALOG with `param`, and hands the dialog to the hook of winapi/hooks.h (without
-// one, the default push button is pressed). Answers what EndDialog was given; -1 when the
-// dialog cannot be shown or will not close. Its windows live until it returns.
+// WM_INITDIALOG with `param`, then runs its modal loop: the thread's timers fire while any
+// is set and the dialog is open, then the hook of winapi/hooks.h has it (without one, the
+// default push button is pressed). Answers what EndDialog was given; -1 when the dialog
+// cannot be shown or will not close. Its windows live until it returns.
 WINUSERAPI INT_PTR WINAPI DialogBoxParamA(HINSTANCE module, LPCSTR name, HWND owner,
                                           DLGPROC procedure, LPARAM param);
 WINUSERAPI BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
 // A control of `dialog` by its number; null when there is none. Owned by the dialog.
 WINUSERAPI HWND WINAPI GetDlgItem(HWND dialog, int id);
-// The owner of a dialog (GW_OWNER), which it does not own; null for anything else.
+// A dialog's owner (GW_OWNER) or first control (GW_CHILD), a control's next one
+// (GW_HWNDNEXT); null for anything else. No handle is owned by the caller.
 WINUSERAPI HWND WINAPI GetWindow(HWND window, UINT relation);
+// The open dialog after `after` (from the top, the newest first) whose class and caption
+// match (null matches any); only top-level windows (`parent` null) are searched.
+WINUSERAPI HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR windowClass, LPCSTR title);
+// A control's dialog, or a dialog itself (GA_ROOT); not owned by the caller.
+WINUSERAPI HWND WINAPI GetAncestor(HWND window, UINT relation);
+WINUSERAPI BOOL WINAPI IsWindow(HWND window);
+WINUSERAPI BOOL WINAPI IsWindowVisible(HWND window); // WS_VISIBLE on it and its dialog
+WINUSERAPI int WINAPI GetDlgCtrlID(HWND window);
+// Copies at most size - 1 characters of the class name and a zero; answers the number copied.
+WINUSERAPI int WINAPI GetClassNameA(HWND window, LPSTR buffer, int size);
+// The active and the focused window; each answers the one before (nobody owns them).
+WINUSERAPI HWND WINAPI SetActiveWindow(HWND window);
+WINUSERAPI HWND WINAPI SetFocus(HWND window);
+// Thread timers only (`window` null): `procedure` is called with WM_TIMER by the modal loops,
+// until KillTimer. Answers the timer's number.
+WINUSERAPI UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+WINUSERAPI BOOL WINAPI KillTimer(HWND window, UINT_PTR timer);
 WINUSERAPI LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WINUSERAPI LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam,
                                               LPARAM lParam);
@@ -286,7 +333,8 @@ WINUSERAPI BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 // Copies at most size - 1 characters and a zero; answers the number copied.
 WINUSERAPI int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int size);
 WINUSERAPI int WINAPI GetWindowTextLengthA(HWND window);
-// A dialog's own word DWLP_USER; SetWindowLongPtrA answers the old value.
+// A dialog's own word DWLP_USER, and any window's GWL_STYLE (read only); SetWindowLongPtrA
+// answers the old value.
 WINUSERAPI LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 WINUSERAPI LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 WINUSERAPI BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);

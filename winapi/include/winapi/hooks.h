@@ -1,5 +1,5 @@
 // Linux-only hooks of the stand-in services, through which tests and the emulator play the
-// part of the user (answering message boxes) and look at what the services hold.
+// part of the user (working dialogs) and look at what the services hold.
 #ifndef MORVEX_WINAPI_HOOKS_H
 #define MORVEX_WINAPI_HOOKS_H
 
@@ -9,17 +9,10 @@
 
 namespace morvex::winapi {
 
-// Called by MessageBoxA with its arguments; its answer is MessageBoxA's. The texts live
-// only for the call. Null (the default) answers IDOK.
-using MessageBoxHook = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-
-// Installs `hook` and answers the one it replaces.
-__attribute__((visibility("default"))) MessageBoxHook setMessageBoxHook(MessageBoxHook hook);
-
-// Called by DialogBoxParamA once the dialog has been initialized, to work it as a user would,
-// through SendMessageA and the other services; the dialog is alive for the call. A dialog
-// still open when the hook returns is cancelled. Null (the default) presses the dialog's
-// default push button at once.
+// Called by the modal loop of DialogBoxParamA and MessageBoxA once the dialog has been
+// initialized and no timer is left, to work it as a user would, through SendMessageA and
+// the other services; the dialog is alive for the call. A dialog still open when the hook
+// returns is cancelled. Null (the default) presses the dialog's default push button at once.
 using DialogHook = void (*)(HWND dialog);
 
 // Installs `hook` and answers the one it replaces.

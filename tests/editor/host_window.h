@@ -1,7 +1,7 @@
 // A hidden top-level window standing for the host's main window, which the setup dialog
-// is modal over.
-#ifndef MORVEX_TESTS_WINDOWS_HOST_WINDOW_H
-#define MORVEX_TESTS_WINDOWS_HOST_WINDOW_H
+// is modal over. The stand-in services make only dialogs, so on Linux any address serves.
+#ifndef MORVEX_TESTS_EDITOR_HOST_WINDOW_H
+#define MORVEX_TESTS_EDITOR_HOST_WINDOW_H
 
 #include <windows.h>
 
@@ -11,6 +11,7 @@ namespace morvex::tests {
 
 class HostWindow {
 public:
+#if defined(_WIN32)
   HostWindow()
       : window_(CreateWindowExA(0, "STATIC", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr)) {
@@ -21,12 +22,22 @@ public:
       DestroyWindow(window_);
     }
   }
+#else
+  HostWindow() : window_(reinterpret_cast<HWND>(&place_)) {
+  }
+#endif
   HostWindow(const HostWindow &) = delete;
   HostWindow &operator=(const HostWindow &) = delete;
 
-  HWND handle() const { return window_; }
+  // Owned by this object and alive as long as it is.
+  HWND handle() const {
+    return window_;
+  }
 
 private:
+#if !defined(_WIN32)
+  char place_ = 0;
+#endif
   HWND window_;
 };
 

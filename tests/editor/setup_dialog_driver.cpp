@@ -1,8 +1,8 @@
-// The real dialogs, worked through their windows.
-#include "tests/windows/win32_dialog_driver.h"
+// The setup dialog and the dialogs over it, worked through their windows.
+#include "tests/editor/setup_dialog_driver.h"
 
 #include "editor/resource_ids.h"
-#include "tests/windows/deferred_action.h"
+#include "tests/editor/deferred_action.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,6 @@
 
 namespace morvex::tests {
 namespace {
-
-using editor::NameListId;
-using editor::SetupOption;
 
 bool isFunctions(NameListId list) {
   return list == NameListId::functions;
@@ -73,7 +70,7 @@ std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
       ADD_FAILURE() << "no setup dialog over the host's window";
       return;
     }
-    Win32SetupDialogDriver driver(dialog);
+    SetupDialogDriver driver(dialog);
     user(driver);
     if (driver.isOpen()) {
       driver.clickCancel(); // the user walked away
@@ -84,24 +81,22 @@ std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
   return result;
 }
 
-std::optional<std::string> Win32SetupDialogDriver::clickNew(NameListId list,
-                                                            const NameInput &input) {
+std::optional<std::string> SetupDialogDriver::clickNew(NameListId list, const NameInput &input) {
   return clickOpening(isFunctions(list) ? IDC_NEW_FUNCTION : IDC_NEW_VARIABLE, list, input);
 }
 
-std::optional<std::string> Win32SetupDialogDriver::clickEdit(NameListId list,
-                                                             const NameInput &input) {
+std::optional<std::string> SetupDialogDriver::clickEdit(NameListId list, const NameInput &input) {
   return clickOpening(isFunctions(list) ? IDC_EDIT_FUNCTION : IDC_EDIT_VARIABLE, list, input);
 }
 
-void Win32SetupDialogDriver::clickRemove(NameListId list) {
+void SetupDialogDriver::clickRemove(NameListId list) {
   // Opens nothing but a message box, if anything: a name dialog would be cancelled.
   clickOpening(isFunctions(list) ? IDC_REMOVE_FUNCTION : IDC_REMOVE_VARIABLE, list,
                NameInput{std::nullopt, false});
 }
 
-std::optional<std::string> Win32SetupDialogDriver::clickOpening(int button, NameListId list,
-                                                                const NameInput &input) {
+std::optional<std::string> SetupDialogDriver::clickOpening(int button, NameListId list,
+                                                           const NameInput &input) {
   if (!isOpen()) {
     return std::nullopt;
   }
@@ -111,8 +106,8 @@ std::optional<std::string> Win32SetupDialogDriver::clickOpening(int button, Name
   return openedWith;
 }
 
-void Win32SetupDialogDriver::workPopup(NameListId list, const NameInput &input,
-                                       std::optional<std::string> &openedWith) {
+void SetupDialogDriver::workPopup(NameListId list, const NameInput &input,
+                                  std::optional<std::string> &openedWith) {
   HWND popup = findOwnedDialog(dialog_);
   if (popup == nullptr) {
     ADD_FAILURE() << "a message loop ran, but no window opened over the setup dialog";
@@ -131,7 +126,7 @@ void Win32SetupDialogDriver::workPopup(NameListId list, const NameInput &input,
 }
 
 // Reads a message box as the author sees it (caption, text, icon, buttons) and presses OK.
-void Win32SetupDialogDriver::answerMessageBox(HWND box) {
+void SetupDialogDriver::answerMessageBox(HWND box) {
   ShownMessage shown;
   shown.caption = windowText(box);
   const HICON warning = LoadIconA(nullptr, IDI_WARNING);
@@ -162,21 +157,21 @@ void Win32SetupDialogDriver::answerMessageBox(HWND box) {
   }
 }
 
-void Win32SetupDialogDriver::select(NameListId list, int index) {
+void SetupDialogDriver::select(NameListId list, int index) {
   if (isOpen()) {
     SendDlgItemMessageA(dialog_, listControl(list), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
 }
 
-void Win32SetupDialogDriver::toggle(SetupOption option) {
+void SetupDialogDriver::toggle(SetupOption option) {
   click(checkBox(option));
 }
 
-bool Win32SetupDialogDriver::isChecked(SetupOption option) const {
+bool SetupDialogDriver::isChecked(SetupOption option) const {
   return IsDlgButtonChecked(dialog_, checkBox(option)) == BST_CHECKED;
 }
 
-std::vector<std::string> Win32SetupDialogDriver::names(NameListId list) const {
+std::vector<std::string> SetupDialogDriver::names(NameListId list) const {
   HWND box = GetDlgItem(dialog_, listControl(list));
   std::vector<std::string> shown;
   const auto count = SendMessageA(box, LB_GETCOUNT, 0, 0);
@@ -188,21 +183,17 @@ std::vector<std::string> Win32SetupDialogDriver::names(NameListId list) const {
   return shown;
 }
 
-void *Win32SetupDialogDriver::owner() const {
-  return GetWindow(dialog_, GW_OWNER);
-}
-
-void Win32SetupDialogDriver::clickOk() {
+void SetupDialogDriver::clickOk() {
   click(IDOK);
   closed_ = true;
 }
 
-void Win32SetupDialogDriver::clickCancel() {
+void SetupDialogDriver::clickCancel() {
   click(IDCANCEL);
   closed_ = true;
 }
 
-void Win32SetupDialogDriver::click(int control) {
+void SetupDialogDriver::click(int control) {
   if (!isOpen()) {
     return;
   }

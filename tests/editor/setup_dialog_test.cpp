@@ -1,21 +1,18 @@
-// The setup dialog scenarios on the real Win32 dialogs, loaded from this program's
-// resources and worked with clicks and keystrokes. Windows only.
-#if defined(_WIN32)
-
+// The setup dialog scenarios on the dialogs made from this program's resources (the
+// stand-ins on Linux, the real ones on Windows), worked with clicks and keystrokes.
 #include "tests/editor/editor_context.h"
+#include "tests/editor/host_window.h"
 #include "tests/editor/setup_dialog_scenarios.h"
-#include "tests/windows/host_window.h"
-#include "tests/windows/win32_dialog_driver.h"
 
 #include <gtest/gtest.h>
 
 namespace morvex::tests {
 namespace {
 
-// Shows the dialogs over a hidden window that stands for the host's.
-class Win32Binding {
+// Shows the dialogs over a window that stands for the host's.
+class Binding {
 public:
-  Win32Binding() {
+  Binding() {
     useModuleResources();
     context_.mainWindow = window_.handle();
   }
@@ -31,9 +28,7 @@ private:
   host::EditorContext context_{};
 };
 
-INSTANTIATE_TYPED_TEST_SUITE_P(Win32, SetupDialogScenarios, Win32Binding);
+INSTANTIATE_TYPED_TEST_SUITE_P(Dialogs, SetupDialogScenarios, Binding);
 
 } // namespace
 } // namespace morvex::tests
-
-#endif

@@ -1,7 +1,7 @@
 // Work handed to the thread's message loop, whichever loop runs it: the way a test gets
 // control back inside the modal loop of a dialog or message box it has just opened.
-#ifndef MORVEX_TESTS_WINDOWS_DEFERRED_ACTION_H
-#define MORVEX_TESTS_WINDOWS_DEFERRED_ACTION_H
+#ifndef MORVEX_TESTS_EDITOR_DEFERRED_ACTION_H
+#define MORVEX_TESTS_EDITOR_DEFERRED_ACTION_H
 
 #include <windows.h>
 
@@ -18,7 +18,7 @@ class DeferredAction {
 public:
   explicit DeferredAction(std::function<void()> action)
       : action_(std::move(action)), timer_(SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &fire)) {
-    EXPECT_NE(timer_, 0u) << "SetTimer failed: " << GetLastError();
+    EXPECT_NE(timer_, 0u) << "SetTimer failed";
     armed()[timer_] = this;
   }
   ~DeferredAction() {
