@@ -5,22 +5,6 @@
 
 namespace morvex::runtime {
 
-int compareLowered(const std::string &stored, const char *name) {
-  if (!name) {
-    name = "";
-  }
-  for (std::size_t i = 0;; ++i) {
-    const auto a = i < stored.size() ? static_cast<unsigned char>(stored[i]) : 0u;
-    const auto b = lowerCaseByte(static_cast<unsigned char>(name[i]));
-    if (a != b) {
-      return a < b ? -1 : 1;
-    }
-    if (a == 0) {
-      return 0;
-    }
-  }
-}
-
 namespace {
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;

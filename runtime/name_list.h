@@ -44,10 +44,6 @@ static_assert(lowerCaseLetter('A') == 'a' && lowerCaseLetter('Z') == 'z');
 static_assert(lowerCaseLetter('@') == '@' && lowerCaseLetter('[') == '[');
 static_assert(lowerCaseByte(0xC1) == 0xC1 && lowerCaseByte('a') == 'a');
 
-// strcmp order of `stored` against the lower-cased `name` (a missing name counts as ""),
-// without making the lower-cased copy.
-int compareLowered(const std::string &stored, const char *name);
-
 // Whether `stored` (which holds no zero byte) equals the lower-cased `name` (a missing name
 // counts as "").
 inline bool isLoweredName(const std::string &stored, const char *name) {

@@ -384,5 +384,16 @@ TEST_F(LoadedExtension, EntryPointsAnswerAFailedAllocationAsAFailure) {
   }
 }
 
+// The words a host and the extension exchange, in the host's own numbers: a wrong one in
+// the shared header would pass unseen by every host built from that header.
+TEST(Contract, SpeaksInTheHostsNumbers) {
+  EXPECT_EQ((std::vector<HostWord>{host::kOnFunction, host::kOnError, host::kOnCreation,
+                                   host::kOnDestruction, host::kFetchAsIs, host::kFetchFloat,
+                                   host::kParamInteger, host::kParamString}),
+            (std::vector<HostWord>{0, 1, 2, 3, -1, 2, 0, 1}));
+  EXPECT_EQ(host::kFloatResult, 0x4000);
+  EXPECT_EQ(host::kStringResult, 0x8000);
+}
+
 } // namespace
 } // namespace morvex::tests
