@@ -1,6 +1,7 @@
 // The sorted NameList against a plain sorted map, and its end marker's part as "none".
 #include "runtime/name_list.h"
 #include "runtime/records.h"
+#include "tests/support/failing_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,18 @@ TEST(NameList, TheEndMarkerIsNeverAnElement) {
   list.clear();
   EXPECT_EQ(list.end()->next, list.end());
   EXPECT_EQ(list.end()->prev, list.end());
+}
+
+// Records kept for reuse are bounded: beyond the limit a kept record is freed, and a
+// missing one is refused.
+TEST(NameList, KeepsNoMoreRecordsThanItsLimit) {
+  List list;
+  const std::int64_t before = liveAllocations();
+  list.keep(nullptr, 8);
+  for (int i = 0; i < 20; ++i) {
+    list.keep(variable("kept"), 8); // one allocation each: the name fits in the record
+  }
+  EXPECT_EQ(liveAllocations() - before, 8);
 }
 
 } // namespace
