@@ -116,6 +116,26 @@ TEST(NameList, TheEndMarkerIsNeverAnElement) {
   EXPECT_EQ(list.end()->prev, list.end());
 }
 
+// The checker every list test relies on names each kind of damage, and a mended list passes.
+TEST(NameList, TheInvariantCheckerNamesTheDamage) {
+  List list;
+  for (const char *name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}) {
+    list.insertOrReplace(variable(name)); // enough names for the index
+  }
+  VariableRecord *b = list.find("b");
+  VariableRecord *c = b->next;
+  std::swap(b->name, c->name);
+  EXPECT_EQ(list.brokenInvariant(), "the names are not in strictly ascending order");
+  std::swap(b->name, c->name);
+  c->prev = nullptr;
+  EXPECT_EQ(list.brokenInvariant(), "the links do not run both ways through size() elements");
+  c->prev = b;
+  b->index.hash ^= 1;
+  EXPECT_EQ(list.brokenInvariant(), "an element is not in the bucket of its name's hash");
+  b->index.hash ^= 1;
+  EXPECT_EQ(list.brokenInvariant(), "");
+}
+
 // Records kept for reuse are bounded: beyond the limit a kept record is freed, and a
 // missing one is refused.
 TEST(NameList, KeepsNoMoreRecordsThanItsLimit) {
