@@ -1,6 +1,5 @@
 // Sheets that do not parse, each with the place and message it is refused with, read
 // through the extension's own templates; and the exact limits of expression nesting.
-#include "emulator/expression_parser.h"
 #include "emulator/sheet_parser.h"
 
 #include "tests/emulator/loaded_extension.h"
@@ -59,6 +58,7 @@ constexpr Faulty kSheets[] = {
     {"object A\nloop: on\nloop: off\n", "3:1: \"loop\" is given twice for object \"A\""},
     {"object A\nverify: yes\n", "2:9: expected \"on\" or \"off\""},
     {"object A\nfunctions: a,, b\n", "2:14: empty name in the list of functions"},
+    {"object A\n* Always\nloop: on\n", "3:1: \"loop\" belongs right after its \"object\" line"},
     // Comparisons.
     {"* Compare 1 2\n", "1:13: expected a comparison: =, <>, <, <=, > or >="},
     {"* Compare 1 = \"1\"\n",
@@ -81,7 +81,7 @@ constexpr Faulty kLines[] = {
     {"-> Display hero", "12: expected an expression, found the name \"hero\" (expressions end in "
                         "\"(\"; objects are named by texts)"},
     // Names and parameters of expressions.
-    {"-> Display Foo(1)", "12: unknown expression \"Foo(\""},
+    {"-> Display Abs(1)", "12: unknown expression \"Abs(\""},
     {"-> Display integerslot(\"F\", 1)",
      "12: unknown expression \"integerslot(\" (did you mean \"IntegerSlot(\"?)"},
     {"-> Display IntegerSlot(\"Nobody\", 1)", "24: no object named \"Nobody\""},
@@ -116,13 +116,18 @@ constexpr Faulty kLines[] = {
     {"-> F: Clear Expression Error Code",
      "7: the line reads as more than one action: \"Clear Expression Error Code\" and \"Clear "
      "Expression Error Code\""},
-    {"-> F: Count all Selected Villain",
-     "26: in %0 of \"Count all Selected %0\": no object named \"Villain\""},
+    {"-> F: Count all Selected Avenger",
+     "26: in %0 of \"Count all Selected %0\": no object named \"Avenger\""},
     {"-> F: Set Global String \"a\" to Nope(1)",
      "32: in %1 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
     {"-> F: Return from Current Function with Integer \"5\"",
      "49: in %0 of \"Return from Current Function with Integer %0\": expected a number, not a "
      "text"},
+    {"-> F: Return from Current Function with Integer 1 2",
+     "51: in %0 of \"Return from Current Function with Integer %0\": unexpected text after the "
+     "expression"},
+    {"-> F: Set Global String Nope(1) too \"b\"",
+     "25: in %0 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
     {"-> F: Set Global String 1 to \"b\"",
      "25: in %0 of \"Set Global String %0 to %1\": expected a text, not a number"},
 };
@@ -157,13 +162,13 @@ TEST(ParseErrors, EachFaultyLineIsRefusedWithItsPlaceAndMessage) {
 }
 
 TEST(ParseErrors, ExpressionsNestAndGrowToTheirLimitsAndNoFurther) {
-  const int depth = emulator::kMaxExpressionDepth;
+  const int depth = 200;
   const std::string nested = repeated(depth, "(") + "1" + repeated(depth, ")");
   EXPECT_EQ(lineError("-> Display " + nested), "");
   EXPECT_EQ(lineError("-> Display (" + nested + ")"),
             "4:" + std::to_string(12 + depth) + ": expression nested too deeply");
   // A chain of operators adds a node per operator without any parenthesis; calls add two.
-  const int height = emulator::kMaxExpressionHeight;
+  const int height = 1000;
   const std::string sum = "1" + repeated(height - 1, "+1");
   EXPECT_EQ(lineError("-> Display " + sum), "");
   EXPECT_EQ(lineError("-> Display " + sum + "+1"),
