@@ -126,6 +126,9 @@ constexpr Faulty kLines[] = {
     {"-> F: Return from Current Function with Integer 1 2",
      "51: in %0 of \"Return from Current Function with Integer %0\": unexpected text after the "
      "expression"},
+    {"-> F: Return from Current Function with Integer 1 ;",
+     "51: in %0 of \"Return from Current Function with Integer %0\": unexpected text after the "
+     "expression"},
     {"-> F: Set Global String Nope(1) too \"b\"",
      "25: in %0 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
     {"-> F: Set Global String 1 to \"b\"",
