@@ -132,6 +132,7 @@ TEST_F(LoadedExtension, GivesItsInformation) {
   using Words = std::vector<std::uint16_t>;
   EXPECT_EQ(record("GetActionInfos", 0, 8), (Words{0, 0, 5, 45, 45, 45, 22, 22}));
   EXPECT_EQ(record("GetConditionInfos", 0, 4), (Words{0, 0, 1, 45}));
+  EXPECT_EQ(record("GetExpressionInfos", 0, 4), (Words{0, 0, 1, 1}));
   EXPECT_EQ(record("GetExpressionInfos", 12, 4), (Words{12, 0, 1, 3}));
   EXPECT_EQ(record("GetExpressionInfos", 13, 4), (Words{13, 2, 1, 3}));
 
