@@ -73,22 +73,22 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
 TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
   winapi::setDialogHook([](HWND dialog) {
     HWND list = GetDlgItem(dialog, 8);
-    for (const char *entry : {"b", "\x80", "Zeta", "9", "Alpha", "_", "B", "0", "-"}) {
+    for (const char *entry : {"b", "\xE9", "\x80", "Zeta", "9", "Alpha", "_", "B", "0", "-"}) {
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
       if (entry[0] == 'b') {
         SendMessageA(list, LB_SETCURSEL, 0, 0);
       }
     }
     std::vector<std::string> entries;
-    for (WPARAM i = 0; i < 9; ++i) {
+    for (WPARAM i = 0; i < 10; ++i) {
       char text[8] = {};
       SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
       entries.emplace_back(text);
     }
-    EXPECT_EQ(entries,
-              (std::vector<std::string>{"-", "_", "0", "9", "Alpha", "B", "b", "Zeta", "\x80"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"-", "_", "0", "9", "Alpha", "B", "b", "Zeta",
+                                                 "\x80", "\xE9"}));
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 6);    // "b" moved on as entries came
-    EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 8); // the entries left
+    EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 9); // the entries left
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5);
     SendMessageA(list, LB_DELETESTRING, 5, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);        // went with its entry
