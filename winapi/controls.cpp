@@ -6,11 +6,6 @@
 #include <utility>
 
 namespace morvex::winapi {
-namespace {
-char lowered(char key) {
-  return key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
-}
-} // namespace
 
 LRESULT sendToEdit(HWND field, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
@@ -33,7 +28,7 @@ LRESULT sendToEdit(HWND field, UINT message, WPARAM wParam, LPARAM) {
       }
     } else if (field->text.size() < field->limit) {
       const auto key = static_cast<char>(wParam);
-      field->text.push_back((field->style & ES_LOWERCASE) != 0 ? lowered(key) : key);
+      field->text.push_back((field->style & ES_LOWERCASE) != 0 ? lowerCaseLetter(key) : key);
     }
     return 0;
   default:

@@ -11,10 +11,8 @@ namespace {
 
 // Where a byte sorts: its class first (other signs before digits before letters before
 // bytes above 127), then its place within the class, letters without case.
-int sortWeight(unsigned char byte) {
-  if (byte >= 'A' && byte <= 'Z') {
-    byte = static_cast<unsigned char>(byte - 'A' + 'a');
-  }
+int sortWeight(char c) {
+  const auto byte = static_cast<unsigned char>(lowerCaseLetter(c));
   if (byte >= 'a' && byte <= 'z') {
     return 0x300 + byte;
   }
@@ -29,10 +27,7 @@ int sortWeight(unsigned char byte) {
 
 bool sortsBefore(std::string_view left, std::string_view right) {
   return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                      [](char a, char b) {
-                                        return sortWeight(static_cast<unsigned char>(a)) <
-                                               sortWeight(static_cast<unsigned char>(b));
-                                      });
+                                      [](char a, char b) { return sortWeight(a) < sortWeight(b); });
 }
 
 LRESULT add(HWND box, const char *text) {

@@ -48,6 +48,12 @@ INT_PTR runModalDialog(const DialogTemplate &source, HWND owner, DLGPROC procedu
 // Fires each timer set, once, as a modal loop does while it waits; answers whether any was.
 bool fireTimers();
 
+// `c` with A to Z made a to z and every other byte unchanged: the system's letter case, as
+// an edit field with ES_LOWERCASE types and a sorted list box compares.
+constexpr char lowerCaseLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The behaviour of each class of control: answers a message sent to `control`.
 LRESULT sendToListBox(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT sendToEdit(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
