@@ -2,9 +2,9 @@
 // checked: an unknown or destroyed menu is refused rather than read.
 #include "winapi/hooks.h"
 #include "winapi/menu_records.h"
+#include "winapi/text_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <unordered_set>
 
@@ -167,10 +167,7 @@ int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT fl
   if (buffer == nullptr || size <= 0) {
     return static_cast<int>(found->text.size());
   }
-  const std::size_t length = std::min(found->text.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(buffer, found->text.data(), length);
-  buffer[length] = '\0';
-  return static_cast<int>(length);
+  return morvex::winapi::copyToBuffer(found->text, buffer, size);
 }
 
 } // extern "C"

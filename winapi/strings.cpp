@@ -2,9 +2,7 @@
 // a count of UTF-16 characters and the characters, an empty one for a number not in use.
 #include "winapi/byte_reader.h"
 #include "winapi/resources.h"
-
-#include <algorithm>
-#include <cstring>
+#include "winapi/text_buffer.h"
 
 extern "C" int WINAPI LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) try {
   if (buffer == nullptr || size <= 0) {
@@ -23,10 +21,7 @@ extern "C" int WINAPI LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int s
   if (!reader.ok()) {
     return 0;
   }
-  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-  return static_cast<int>(length);
+  return morvex::winapi::copyToBuffer(text, buffer, size);
 } catch (...) {
   return 0;
 }

@@ -3,9 +3,9 @@
 #include "winapi/window_records.h"
 
 #include "winapi/resources.h"
+#include "winapi/text_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -97,10 +97,7 @@ int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int size) {
   if (!isLiveWindow(window) || buffer == nullptr || size <= 0) {
     return 0;
   }
-  const std::size_t length = std::min(window->text.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(buffer, window->text.data(), length);
-  buffer[length] = '\0';
-  return static_cast<int>(length);
+  return morvex::winapi::copyToBuffer(window->text, buffer, size);
 }
 
 int WINAPI GetWindowTextLengthA(HWND window) {

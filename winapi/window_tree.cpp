@@ -2,8 +2,9 @@
 // dialog, the open dialogs from the top; and which window is active and which has focus.
 #include "winapi/window_records.h"
 
+#include "winapi/text_buffer.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace morvex::winapi {
 namespace {
@@ -88,11 +89,7 @@ int WINAPI GetClassNameA(HWND window, LPSTR buffer, int size) {
   if (!isLiveWindow(window) || buffer == nullptr || size <= 0) {
     return 0;
   }
-  const std::size_t length =
-      std::min(window->windowClass.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(buffer, window->windowClass.data(), length);
-  buffer[length] = '\0';
-  return static_cast<int>(length);
+  return morvex::winapi::copyToBuffer(window->windowClass, buffer, size);
 }
 
 HWND WINAPI SetActiveWindow(HWND window) {
