@@ -1,5 +1,5 @@
 // How the stand-in windows hang together: dialogs over their owners, controls in their
-// dialog, the open dialogs from the top; and which window is active and which has focus.
+// dialog, the open dialogs from the top.
 #include "winapi/window_records.h"
 
 #include "winapi/text_buffer.h"
@@ -8,9 +8,6 @@
 
 namespace morvex::winapi {
 namespace {
-
-HWND activeWindow = nullptr;
-HWND focusWindow = nullptr;
 
 // The control after `control` in its dialog, or null.
 HWND nextControl(HWND control) {
@@ -62,13 +59,6 @@ HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR windowClass, LPCSTR ti
   return parent != nullptr || found == dialogs.end() ? nullptr : *found;
 }
 
-HWND WINAPI GetAncestor(HWND window, UINT relation) {
-  if (!isLiveWindow(window) || relation != GA_ROOT) {
-    return nullptr;
-  }
-  return window->dialog != nullptr ? window->dialog : window;
-}
-
 BOOL WINAPI IsWindow(HWND window) {
   return isLiveWindow(window) ? TRUE : FALSE;
 }
@@ -92,18 +82,14 @@ int WINAPI GetClassNameA(HWND window, LPSTR buffer, int size) {
   return morvex::winapi::copyToBuffer(window->windowClass, buffer, size);
 }
 
-HWND WINAPI SetActiveWindow(HWND window) {
-  using morvex::winapi::activeWindow;
-  const HWND previous = isLiveWindow(activeWindow) ? activeWindow : nullptr;
-  activeWindow = isLiveWindow(window) ? window : activeWindow;
-  return previous;
+// Nothing the stand-ins do depends on which window is active or focused, so they keep
+// neither: these accept any window and answer null, as when no window was.
+HWND WINAPI SetActiveWindow(HWND) {
+  return nullptr;
 }
 
-HWND WINAPI SetFocus(HWND window) {
-  using morvex::winapi::focusWindow;
-  const HWND previous = isLiveWindow(focusWindow) ? focusWindow : nullptr;
-  focusWindow = isLiveWindow(window) ? window : nullptr;
-  return previous;
+HWND WINAPI SetFocus(HWND) {
+  return nullptr;
 }
 
 } // extern "C"

@@ -34,10 +34,10 @@ std::string className(HWND window) {
   return name;
 }
 
-// Sends a button the press and release of a left click.
-void clickButton(HWND button) {
-  SetActiveWindow(GetAncestor(button, GA_ROOT));
-  SendMessageA(button, BM_CLICK, 0, 0);
+// Sends button `id` of `dialog` the press and release of a left click, the dialog active.
+void clickButton(HWND dialog, int id) {
+  SetActiveWindow(dialog);
+  SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
 // Types `keys` over the whole text of an edit field, one character at a time.
@@ -122,7 +122,7 @@ void SetupDialogDriver::workPopup(NameListId list, const NameInput &input,
   if (input.keys) {
     typeOver(field, *input.keys);
   }
-  clickButton(GetDlgItem(popup, input.pressOk ? IDOK : IDCANCEL));
+  clickButton(popup, input.pressOk ? IDOK : IDCANCEL);
 }
 
 // Reads a message box as the author sees it (caption, text, icon, buttons) and presses OK.
@@ -148,9 +148,8 @@ void SetupDialogDriver::answerMessageBox(HWND box) {
   }
   shown.okButtonOnly = buttons == std::vector<int>{IDOK};
   messages_.push_back(shown);
-  HWND ok = GetDlgItem(box, IDOK);
-  if (ok != nullptr) {
-    clickButton(ok);
+  if (GetDlgItem(box, IDOK) != nullptr) {
+    clickButton(box, IDOK);
   } else {
     ADD_FAILURE() << "a window over the setup dialog without an OK button: " << shown.caption;
     SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
@@ -197,12 +196,11 @@ void SetupDialogDriver::click(int control) {
   if (!isOpen()) {
     return;
   }
-  HWND button = GetDlgItem(dialog_, control);
-  if (button == nullptr) {
+  if (GetDlgItem(dialog_, control) == nullptr) {
     ADD_FAILURE() << "the setup dialog has no control " << control;
     return;
   }
-  clickButton(button);
+  clickButton(dialog_, control);
 }
 
 } // namespace morvex::tests

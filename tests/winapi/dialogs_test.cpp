@@ -41,8 +41,9 @@ std::string textOf(HWND window) {
 TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
   EXPECT_EQ(show(), IDOK);
   EXPECT_EQ(received, (std::vector<std::string>{"42", "1"}));
-  EXPECT_EQ(show(403), -1); // no such dialog
-  keepOpen = true;          // nor one that will not close, even when cancelled
+  EXPECT_EQ(show(403), -1); // no such dialog, nor a dialog without a procedure
+  EXPECT_EQ(DialogBoxParamA(embeddedResources(), MAKEINTRESOURCEA(400), nullptr, nullptr, 0), -1);
+  keepOpen = true; // nor one that will not close, even when cancelled
   EXPECT_EQ(show(), -1);
   EXPECT_EQ(received.back(), "2");
   keepOpen = false;

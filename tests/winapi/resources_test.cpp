@@ -42,6 +42,10 @@ TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
   EXPECT_EQ(GetMenuState(bar, 2, MF_BYPOSITION), UINT{MF_CHECKED}); // the last: no MF_END
   EXPECT_EQ(GetMenuStringA(bar, 12, nullptr, 0, MF_BYCOMMAND), 6);  // "Twelve"
   EXPECT_TRUE(DestroyMenu(bar));
+  const std::size_t menus = winapi::liveMenuCount();
+  EXPECT_TRUE(DestroyMenu(LoadMenuA(module, MAKEINTRESOURCEA(310)))); // pop-ups 32 deep
+  EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(311)), nullptr);       // 33: taken for damage
+  EXPECT_EQ(winapi::liveMenuCount(), menus);
   EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(301)), nullptr);
   EXPECT_EQ(LoadMenuA(module, "named"), nullptr);
   EXPECT_EQ(LoadMenuA(nullptr, MAKEINTRESOURCEA(300)), nullptr);

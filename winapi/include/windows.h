@@ -288,7 +288,6 @@ WINUSERAPI HICON WINAPI LoadIconA(HINSTANCE module, LPCSTR name);
 #define GW_HWNDNEXT 2
 #define GW_OWNER 4
 #define GW_CHILD 5
-#define GA_ROOT 2
 #define USER_TIMER_MINIMUM 0x0000000A
 
 #ifndef RC_INVOKED
@@ -312,14 +311,12 @@ WINUSERAPI HWND WINAPI GetWindow(HWND window, UINT relation);
 // The open dialog after `after` (from the top, the newest first) whose class and caption
 // match (null matches any); only top-level windows (`parent` null) are searched.
 WINUSERAPI HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR windowClass, LPCSTR title);
-// A control's dialog, or a dialog itself (GA_ROOT); not owned by the caller.
-WINUSERAPI HWND WINAPI GetAncestor(HWND window, UINT relation);
 WINUSERAPI BOOL WINAPI IsWindow(HWND window);
 WINUSERAPI BOOL WINAPI IsWindowVisible(HWND window); // WS_VISIBLE on it and its dialog
 WINUSERAPI int WINAPI GetDlgCtrlID(HWND window);
 // Copies at most size - 1 characters of the class name and a zero; answers the number copied.
 WINUSERAPI int WINAPI GetClassNameA(HWND window, LPSTR buffer, int size);
-// The active and the focused window; each answers the one before (nobody owns them).
+// Activating and focusing: no window is kept as active or focused, and each answers null.
 WINUSERAPI HWND WINAPI SetActiveWindow(HWND window);
 WINUSERAPI HWND WINAPI SetFocus(HWND window);
 // Thread timers only (`window` null): `procedure` is called with WM_TIMER by the modal loops,
