@@ -12,14 +12,17 @@
 namespace morvex::tests {
 namespace {
 
-bool isFunctions(NameListId list) {
-  return list == NameListId::functions;
-}
-int listControl(NameListId list) {
-  return isFunctions(list) ? IDC_FUNCTION_LIST : IDC_VARIABLE_LIST;
-}
-int checkBox(SetupOption option) {
-  return option == SetupOption::verifyFunctionNames ? IDC_VERIFY_NAMES : IDC_LOOP_UNTIL_RETURN;
+// The controls of one list: the list box, its buttons, and its name dialog's field.
+struct ListControls {
+  int list, newButton, editButton, removeButton, nameField;
+};
+
+const ListControls &controlsOf(NameListId list) {
+  static constexpr ListControls kFunctions{IDC_FUNCTION_LIST, IDC_NEW_FUNCTION, IDC_EDIT_FUNCTION,
+                                           IDC_REMOVE_FUNCTION, IDC_FUNCTION_NAME};
+  static constexpr ListControls kVariables{IDC_VARIABLE_LIST, IDC_NEW_VARIABLE, IDC_EDIT_VARIABLE,
+                                           IDC_REMOVE_VARIABLE, IDC_VARIABLE_NAME};
+  return list == NameListId::functions ? kFunctions : kVariables;
 }
 
 std::string windowText(HWND window) {
@@ -28,28 +31,37 @@ std::string windowText(HWND window) {
   return text.data();
 }
 
-std::string className(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
 // Sends button `id` of `dialog` the press and release of a left click, the dialog active.
 void clickButton(HWND dialog, int id) {
   SetActiveWindow(dialog);
   SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
-// Types `keys` over the whole text of an edit field, one character at a time.
-void typeOver(HWND field, const std::string &keys) {
-  SetFocus(field);
-  SendMessageA(field, EM_SETSEL, 0, -1);
-  if (keys.empty()) {
-    SendMessageA(field, WM_CHAR, VK_BACK, 1);
+// The text of message box `box`, checked to be a warning captioned "Error" with an OK
+// button alone.
+std::string readMessageBox(HWND box) {
+  std::string text;
+  bool warning = false;
+  std::vector<int> buttons;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char kind[16] = {};
+    GetClassNameA(child, kind, sizeof kind);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(child, GWL_STYLE));
+    if (!IsWindowVisible(child)) {
+      continue;
+    } else if (std::string(kind) == "Button") {
+      buttons.push_back(GetDlgCtrlID(child));
+    } else if ((style & SS_TYPEMASK) == SS_ICON) {
+      warning = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) ==
+                LoadIconA(nullptr, IDI_WARNING);
+    } else if (std::string(kind) == "Static" && !windowText(child).empty()) {
+      text = windowText(child);
+    }
   }
-  for (const char key : keys) {
-    SendMessageA(field, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), 1);
-  }
+  EXPECT_EQ(windowText(box), editor::kErrorCaption) << text;
+  EXPECT_TRUE(warning) << text;
+  EXPECT_EQ(buttons, std::vector<int>{IDOK}) << text;
+  return text;
 }
 
 } // namespace
@@ -81,105 +93,50 @@ std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
   return result;
 }
 
-std::optional<std::string> SetupDialogDriver::clickNew(NameListId list, const NameInput &input) {
-  return clickOpening(isFunctions(list) ? IDC_NEW_FUNCTION : IDC_NEW_VARIABLE, list, input);
+void SetupDialogDriver::clickNew(NameListId list, const NameInput &input) {
+  clickOpening(controlsOf(list).newButton, controlsOf(list).nameField, input);
 }
 
-std::optional<std::string> SetupDialogDriver::clickEdit(NameListId list, const NameInput &input) {
-  return clickOpening(isFunctions(list) ? IDC_EDIT_FUNCTION : IDC_EDIT_VARIABLE, list, input);
+void SetupDialogDriver::clickEdit(NameListId list, const NameInput &input) {
+  clickOpening(controlsOf(list).editButton, controlsOf(list).nameField, input);
 }
 
 void SetupDialogDriver::clickRemove(NameListId list) {
-  // Opens nothing but a message box, if anything: a name dialog would be cancelled.
-  clickOpening(isFunctions(list) ? IDC_REMOVE_FUNCTION : IDC_REMOVE_VARIABLE, list,
-               NameInput{std::nullopt, false});
+  // Opens a message box, if anything: a name dialog would be cancelled.
+  clickOpening(controlsOf(list).removeButton, controlsOf(list).nameField, {std::nullopt, false});
 }
 
-std::optional<std::string> SetupDialogDriver::clickOpening(int button, NameListId list,
-                                                           const NameInput &input) {
-  if (!isOpen()) {
-    return std::nullopt;
-  }
-  std::optional<std::string> openedWith;
-  DeferredAction popup([&] { workPopup(list, input, openedWith); });
+void SetupDialogDriver::clickOpening(int button, int field, const NameInput &input) {
+  DeferredAction popup([&] {
+    HWND over = findOwnedDialog(dialog_);
+    HWND name = GetDlgItem(over, field);
+    if (name == nullptr) {
+      shown_.push_back(readMessageBox(over));
+      SendMessageA(over, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    shown_.push_back("[" + windowText(name) + "]");
+    if (input.keys) {
+      SetFocus(name);
+      SendMessageA(name, EM_SETSEL, 0, -1);
+      for (const char key : *input.keys) {
+        SendMessageA(name, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), 1);
+      }
+    }
+    clickButton(over, input.pressOk ? IDOK : IDCANCEL);
+  });
   click(button);
-  return openedWith;
-}
-
-void SetupDialogDriver::workPopup(NameListId list, const NameInput &input,
-                                  std::optional<std::string> &openedWith) {
-  HWND popup = findOwnedDialog(dialog_);
-  if (popup == nullptr) {
-    ADD_FAILURE() << "a message loop ran, but no window opened over the setup dialog";
-    return;
-  }
-  HWND field = GetDlgItem(popup, isFunctions(list) ? IDC_FUNCTION_NAME : IDC_VARIABLE_NAME);
-  if (field == nullptr) {
-    answerMessageBox(popup);
-    return;
-  }
-  openedWith = windowText(field);
-  if (input.keys) {
-    typeOver(field, *input.keys);
-  }
-  clickButton(popup, input.pressOk ? IDOK : IDCANCEL);
-}
-
-// Reads a message box as the author sees it (caption, text, icon, buttons) and presses OK.
-void SetupDialogDriver::answerMessageBox(HWND box) {
-  ShownMessage shown;
-  shown.caption = windowText(box);
-  const HICON warning = LoadIconA(nullptr, IDI_WARNING);
-  std::vector<int> buttons;
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(child)) {
-      continue;
-    }
-    const std::string kind = className(child);
-    const auto style = static_cast<DWORD>(GetWindowLongPtrA(child, GWL_STYLE));
-    if (kind == "Button") {
-      buttons.push_back(GetDlgCtrlID(child));
-    } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
-      shown.warningIcon =
-          reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) == warning;
-    } else if (kind == "Static" && !windowText(child).empty()) {
-      shown.text = windowText(child);
-    }
-  }
-  shown.okButtonOnly = buttons == std::vector<int>{IDOK};
-  messages_.push_back(shown);
-  if (GetDlgItem(box, IDOK) != nullptr) {
-    clickButton(box, IDOK);
-  } else {
-    ADD_FAILURE() << "a window over the setup dialog without an OK button: " << shown.caption;
-    SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
-  }
 }
 
 void SetupDialogDriver::select(NameListId list, int index) {
   if (isOpen()) {
-    SendDlgItemMessageA(dialog_, listControl(list), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendDlgItemMessageA(dialog_, controlsOf(list).list, LB_SETCURSEL, static_cast<WPARAM>(index),
+                        0);
   }
 }
 
 void SetupDialogDriver::toggle(SetupOption option) {
-  click(checkBox(option));
-}
-
-bool SetupDialogDriver::isChecked(SetupOption option) const {
-  return IsDlgButtonChecked(dialog_, checkBox(option)) == BST_CHECKED;
-}
-
-std::vector<std::string> SetupDialogDriver::names(NameListId list) const {
-  HWND box = GetDlgItem(dialog_, listControl(list));
-  std::vector<std::string> shown;
-  const auto count = SendMessageA(box, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    std::vector<char> text(static_cast<std::size_t>(SendMessageA(box, LB_GETTEXTLEN, i, 0)) + 1);
-    SendMessageA(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-    shown.emplace_back(text.data());
-  }
-  return shown;
+  click(option == SetupOption::verifyFunctionNames ? IDC_VERIFY_NAMES : IDC_LOOP_UNTIL_RETURN);
 }
 
 void SetupDialogDriver::clickOk() {
@@ -196,10 +153,7 @@ void SetupDialogDriver::click(int control) {
   if (!isOpen()) {
     return;
   }
-  if (GetDlgItem(dialog_, control) == nullptr) {
-    ADD_FAILURE() << "the setup dialog has no control " << control;
-    return;
-  }
+  EXPECT_NE(GetDlgItem(dialog_, control), nullptr) << "the setup dialog has no control " << control;
   clickButton(dialog_, control);
 }
 

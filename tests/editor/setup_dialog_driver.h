@@ -27,35 +27,23 @@ struct NameInput {
   bool pressOk = true;
 };
 
-// A message box the setup dialog showed, as the user saw it.
-struct ShownMessage {
-  std::string caption;
-  std::string text;
-  bool warningIcon = false;
-  bool okButtonOnly = false;
-};
-
-// The driver of one open setup dialog.
+// The driver of one open setup dialog. A window that opens over it while it is worked is
+// worked at once: a name dialog with the NameInput given, a message box with OK (it must
+// be a warning captioned "Error" with an OK button alone, or the test fails).
 class SetupDialogDriver {
 public:
   explicit SetupDialogDriver(HWND dialog) : dialog_(dialog) {}
 
-  // Click "New" or "Edit" under a list; if a name dialog opens, `input` is worked in it.
-  // Answer the text the name dialog's field held as it opened, or none when no name
-  // dialog opened. Every message box shown is answered with OK.
-  std::optional<std::string> clickNew(NameListId list, const NameInput &input);
-  std::optional<std::string> clickEdit(NameListId list, const NameInput &input);
+  // Click "New", "Edit" or "Remove" under a list.
+  void clickNew(NameListId list, const NameInput &input);
+  void clickEdit(NameListId list, const NameInput &input);
   void clickRemove(NameListId list);
   // Selects entry `index` of a list in its shown order; -1 selects none.
   void select(NameListId list, int index);
   void toggle(SetupOption option);
-  bool isChecked(SetupOption option) const;
-  // The entries of a list as shown, top to bottom.
-  std::vector<std::string> names(NameListId list) const;
-  // The message boxes shown so far, oldest first.
-  std::vector<ShownMessage> messages() const { return messages_; }
-  // The window the setup dialog is modal over (not owned by the driver).
-  void *owner() const { return GetWindow(dialog_, GW_OWNER); }
+  // What opened over the dialog so far, oldest first: a name dialog as the text its field
+  // opened with, in brackets ("[walk]"), a message box as its text.
+  const std::vector<std::string> &shown() const { return shown_; }
   // Close the dialog; nothing else has an effect afterwards.
   void clickOk();
   void clickCancel();
@@ -65,16 +53,13 @@ public:
   HWND window() const { return dialog_; }
 
 private:
-  // Clicks `button`, which may open a name dialog for `list` or a message box; works it.
-  // Answers the name field's text as it opened, or none when no name dialog opened.
-  std::optional<std::string> clickOpening(int button, NameListId list, const NameInput &input);
-  void workPopup(NameListId list, const NameInput &input, std::optional<std::string> &openedWith);
-  void answerMessageBox(HWND box);
+  // Clicks `button`, which may open a name dialog (whose field is `field`) or a message box.
+  void clickOpening(int button, int field, const NameInput &input);
   void click(int control);
 
   HWND dialog_;
   bool closed_ = false;
-  std::vector<ShownMessage> messages_;
+  std::vector<std::string> shown_;
 };
 
 // A user working one setup dialog from the moment it is open.

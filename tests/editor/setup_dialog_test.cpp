@@ -1,34 +1,159 @@
-// The setup dialog scenarios on the dialogs made from this program's resources (the
-// stand-ins on Linux, the real ones on Windows), worked with clicks and keystrokes.
+// The setup dialog as an author works it, with clicks and keystrokes, on the dialogs made
+// from this program's resources: the stand-ins on Linux, the real ones on Windows.
+#include "editor/setup_dialog.h"
+#include "tests/editor/edit_block.h"
 #include "tests/editor/editor_context.h"
 #include "tests/editor/host_window.h"
-#include "tests/editor/setup_dialog_scenarios.h"
+#include "tests/editor/setup_dialog_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace morvex::tests {
 namespace {
 
-// Shows the dialogs over a window that stands for the host's.
-class Binding {
-public:
-  Binding() {
-    useModuleResources();
-    context_.mainWindow = window_.handle();
-  }
+using Names = std::vector<std::string>;
 
-  host::EditorContext &context() { return context_; }
-  bool run(host::EditStructure &edit, const SetupDialogUser &user) {
-    return driveSetupDialog(window_.handle(), user,
-                            [&] { return editor::runSetupDialog(&context_, edit) ? 1 : 0; }) != 0;
-  }
+Names sorted(Names names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
-private:
-  HostWindow window_;
-  host::EditorContext context_{};
+// Works `script` in the dialog: steps apart by ";", each "new LIST [KEYS [cancel]]", "edit
+// LIST [KEYS [cancel]]", "remove LIST", "select LIST INDEX" or "toggle verify|loop", where
+// LIST is f or m. A name dialog that opens gets KEYS typed and OK pressed (Cancel after
+// "cancel"); without KEYS, OK on the name as it opened.
+void play(SetupDialogDriver &dialog, const std::string &script) {
+  std::istringstream steps(script);
+  for (std::string step; std::getline(steps, step, ';');) {
+    std::istringstream words(step);
+    std::string verb, which, keys, cancel;
+    words >> verb >> which;
+    const NameListId list = which == "f" ? NameListId::functions : NameListId::members;
+    const NameInput input{words >> keys ? std::optional(keys) : std::nullopt, !(words >> cancel)};
+    if (verb == "new" || verb == "edit") {
+      verb == "new" ? dialog.clickNew(list, input) : dialog.clickEdit(list, input);
+    } else if (verb == "remove") {
+      dialog.clickRemove(list);
+    } else if (verb == "select") {
+      dialog.select(list, std::stoi(keys));
+    } else {
+      dialog.toggle(which == "verify" ? SetupOption::verifyFunctionNames
+                                      : SetupOption::loopUntilReturn);
+    }
+  }
+}
+
+enum class Close { ok, cancel, walkAway };
+
+// A block the dialog opens on, what the author does, how the dialog is left, and what
+// comes of it: what opened over it, and on OK the lists and option bytes written (else the
+// block is left untouched).
+struct Scenario {
+  Names functions, members;
+  std::string script;
+  Close close;
+  Names functionsAfter, membersAfter;
+  Names shown; // name dialogs as their field opened ("[name]") and messages, in order
+  unsigned char verifyAfter = 0, loopAfter = 0;
+  void (*prepare)(EditBlock &block) = nullptr; // options or damage before it opens
 };
 
-INSTANTIATE_TYPED_TEST_SUITE_P(Dialogs, SetupDialogScenarios, Binding);
+const std::string k25 = "abcdefghijklmnopqrstuvwxy";
+const Names kFiveNew = {"[]", "[]", "[]", "[]", "[]"};
+const std::string kNoFunction = editor::kNoFunctionSelected;
+const std::string kNoVariable = editor::kNoVariableSelected;
+
+Names withAnswerFirst(Names names) { // the first entry renamed "answer", which stays first
+  names.front() = "answer";
+  return names;
+}
+
+const std::vector<Scenario> kScenarios = {
+    Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA", Close::ok,
+             {"alpha", "beta", "gamma"}, {"alpha", "zed"}, kFiveNew),
+    // The boxes as the option bytes say (any byte but 0 checks), the lists without case.
+    Scenario({"walk", "Zap", "jump"}, {"speed"}, "toggle verify; toggle loop", Close::ok,
+             {"jump", "walk", "Zap"}, {"speed"}, {}, 0, 1,
+             [](EditBlock &block) { block.bytes()[kVerifyOffset] = 7; }),
+    // The selection goes with the entry edited.
+    Scenario({"a", "b", "c"}, {"mango", "zeta"},
+             "select m 1; edit m Apple; remove m; select f 0; remove f", Close::ok, {"b", "c"},
+             {"apple", "mango"}, {"[zeta]", kNoVariable}),
+    Scenario({"alpha", "omega"}, {},
+             "new f dropped cancel; select f 0; edit f zzz cancel; select f 1; edit f", Close::ok,
+             {"alpha", "omega"}, {}, {"[]", "[alpha]", "[omega]"}),
+    Scenario({"f"}, {"v"}, "edit f x; remove f; select m -1; edit m x; remove m", Close::ok, {"f"},
+             {"v"}, {kNoFunction, kNoFunction, kNoVariable, kNoVariable}),
+    // Full lists take no new name, but an entry can still be edited.
+    Scenario(numberedNames("f", 500), numberedNames("m", 500),
+             "new m more; new f more; select m 0; edit m answer", Close::ok,
+             sorted(numberedNames("f", 500)), withAnswerFirst(sorted(numberedNames("m", 500))),
+             {editor::kLimitedTo500, editor::kLimitedTo500, "[m0]"}),
+    // Names of 25 characters and more, an empty one, one twice.
+    Scenario({}, {},
+             "new f AbcdefghijklmnopqrstuvwxY; new f; new f Same; new f same; new m "
+             "AbcdefghijklmnopqrstuvwxYTooMany",
+             Close::ok, {"", k25, "same", "same"}, {k25}, kFiveNew),
+    Scenario({"alpha", "beta"}, {"x"}, "new f gamma; select m 0; edit m renamed; toggle loop",
+             Close::cancel, {}, {}, {"[]", "[x]"}),
+    Scenario({"alpha", "beta"}, {"x"}, "new f gamma; select m 0; edit m renamed; toggle loop",
+             Close::walkAway, {}, {}, {"[]", "[x]"}),
+    // Counts past the limit and below zero, an entry without its zero, a size that ends the
+    // lists early: what can be read of it is shown, and written back.
+    Scenario(numberedNames("f", 6), {}, "", Close::ok, {"f1", "f2", std::string(25, 'q')}, {}, {},
+             0, 0,
+             [](EditBlock &block) {
+               std::memset(block.bytes() + EditBlock::entryOffset(0), 'q', host::kNameEntrySize);
+               block.putU32(kFunctionCountOffset, 9999);
+               block.putU32(kMemberCountOffset, static_cast<std::uint32_t>(-2));
+               block.putU32(kSizeOffset, static_cast<std::uint32_t>(host::editStructureSize(3, 0)));
+             }),
+};
+
+TEST(SetupDialog, AsTheAuthorWorksIt) {
+  useModuleResources();
+  const HostWindow window;
+  host::EditorContext context{};
+  context.mainWindow = window.handle();
+  for (const Scenario &scenario : kScenarios) {
+    SCOPED_TRACE("scenario " + std::to_string(&scenario - kScenarios.data()));
+    EditBlock block = EditBlock::holding(scenario.functions, scenario.members);
+    if (scenario.prepare != nullptr) {
+      scenario.prepare(block);
+    }
+    const std::vector<unsigned char> before = block.snapshot();
+    Names shown;
+    const std::intptr_t accepted = driveSetupDialog(
+        window.handle(),
+        [&](SetupDialogDriver &dialog) {
+          play(dialog, scenario.script);
+          shown = dialog.shown();
+          if (scenario.close != Close::walkAway) {
+            scenario.close == Close::ok ? dialog.clickOk() : dialog.clickCancel();
+          }
+        },
+        [&] { return editor::runSetupDialog(&context, block.edit()) ? 1 : 0; });
+    ASSERT_EQ(accepted, scenario.close == Close::ok ? 1 : 0);
+    EXPECT_EQ(shown, scenario.shown);
+    if (accepted == 0) {
+      EXPECT_EQ(block.snapshot(), before);
+      continue;
+    }
+    EXPECT_EQ(block.functionNames(), scenario.functionsAfter);
+    EXPECT_EQ(block.memberNames(), scenario.membersAfter);
+    EXPECT_EQ(block.bytes()[kVerifyOffset], scenario.verifyAfter);
+    EXPECT_EQ(block.bytes()[kLoopOffset], scenario.loopAfter);
+    EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(scenario.functionsAfter.size(),
+                                                              scenario.membersAfter.size()));
+  }
+}
 
 } // namespace
 } // namespace morvex::tests
