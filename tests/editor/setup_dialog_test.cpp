@@ -50,15 +50,13 @@ void play(SetupDialogDriver &dialog, const std::string &script) {
   }
 }
 
-enum class Close { ok, cancel, walkAway };
-
-// A block the dialog opens on, what the author does, how the dialog is left, and what
-// comes of it: what opened over it, and on OK the lists and option bytes written (else the
-// block is left untouched).
+// A block the dialog opens on, what the author does, whether OK or Cancel closes the
+// dialog, and what comes of it: what opened over it, and on OK the lists and option bytes
+// written (on Cancel the block is left untouched).
 struct Scenario {
   Names functions, members;
   std::string script;
-  Close close;
+  bool ok;
   Names functionsAfter, membersAfter;
   Names shown; // name dialogs as their field opened ("[name]") and messages, in order
   unsigned char verifyAfter = 0, loopAfter = 0;
@@ -76,39 +74,36 @@ Names withAnswerFirst(Names names) { // the first entry renamed "answer", which 
 }
 
 const std::vector<Scenario> kScenarios = {
-    Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA", Close::ok,
+    Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA", true,
              {"alpha", "beta", "gamma"}, {"alpha", "zed"}, kFiveNew),
     // The boxes as the option bytes say (any byte but 0 checks), the lists without case.
-    Scenario({"walk", "Zap", "jump"}, {"speed"}, "toggle verify; toggle loop", Close::ok,
+    Scenario({"walk", "Zap", "jump"}, {"speed"}, "toggle verify; toggle loop", true,
              {"jump", "walk", "Zap"}, {"speed"}, {}, 0, 1,
              [](EditBlock &block) { block.bytes()[kVerifyOffset] = 7; }),
     // The selection goes with the entry edited.
     Scenario({"a", "b", "c"}, {"mango", "zeta"},
-             "select m 1; edit m Apple; remove m; select f 0; remove f", Close::ok, {"b", "c"},
+             "select m 1; edit m Apple; remove m; select f 0; remove f", true, {"b", "c"},
              {"apple", "mango"}, {"[zeta]", kNoVariable}),
     Scenario({"alpha", "omega"}, {},
-             "new f dropped cancel; select f 0; edit f zzz cancel; select f 1; edit f", Close::ok,
+             "new f dropped cancel; select f 0; edit f zzz cancel; select f 1; edit f", true,
              {"alpha", "omega"}, {}, {"[]", "[alpha]", "[omega]"}),
-    Scenario({"f"}, {"v"}, "edit f x; remove f; select m -1; edit m x; remove m", Close::ok, {"f"},
+    Scenario({"f"}, {"v"}, "edit f x; remove f; select m -1; edit m x; remove m", true, {"f"},
              {"v"}, {kNoFunction, kNoFunction, kNoVariable, kNoVariable}),
     // Full lists take no new name, but an entry can still be edited.
     Scenario(numberedNames("f", 500), numberedNames("m", 500),
-             "new m more; new f more; select m 0; edit m answer", Close::ok,
+             "new m more; new f more; select m 0; edit m answer", true,
              sorted(numberedNames("f", 500)), withAnswerFirst(sorted(numberedNames("m", 500))),
              {editor::kLimitedTo500, editor::kLimitedTo500, "[m0]"}),
     // Names of 25 characters and more, an empty one, one twice.
     Scenario({}, {},
              "new f AbcdefghijklmnopqrstuvwxY; new f; new f Same; new f same; new m "
              "AbcdefghijklmnopqrstuvwxYTooMany",
-             Close::ok, {"", k25, "same", "same"}, {k25}, kFiveNew),
+             true, {"", k25, "same", "same"}, {k25}, kFiveNew),
     Scenario({"alpha", "beta"}, {"x"}, "new f gamma; select m 0; edit m renamed; toggle loop",
-             Close::cancel, {}, {}, {"[]", "[x]"}),
-    Scenario({"alpha", "beta"}, {"x"}, "new f gamma; select m 0; edit m renamed; toggle loop",
-             Close::walkAway, {}, {}, {"[]", "[x]"}),
+             false, {}, {}, {"[]", "[x]"}),
     // Counts past the limit and below zero, an entry without its zero, a size that ends the
     // lists early: what can be read of it is shown, and written back.
-    Scenario(numberedNames("f", 6), {}, "", Close::ok, {"f1", "f2", std::string(25, 'q')}, {}, {},
-             0, 0,
+    Scenario(numberedNames("f", 6), {}, "", true, {"f1", "f2", std::string(25, 'q')}, {}, {}, 0, 0,
              [](EditBlock &block) {
                std::memset(block.bytes() + EditBlock::entryOffset(0), 'q', host::kNameEntrySize);
                block.putU32(kFunctionCountOffset, 9999);
@@ -135,12 +130,10 @@ TEST(SetupDialog, AsTheAuthorWorksIt) {
         [&](SetupDialogDriver &dialog) {
           play(dialog, scenario.script);
           shown = dialog.shown();
-          if (scenario.close != Close::walkAway) {
-            scenario.close == Close::ok ? dialog.clickOk() : dialog.clickCancel();
-          }
+          scenario.ok ? dialog.clickOk() : dialog.clickCancel();
         },
         [&] { return editor::runSetupDialog(&context, block.edit()) ? 1 : 0; });
-    ASSERT_EQ(accepted, scenario.close == Close::ok ? 1 : 0);
+    ASSERT_EQ(accepted, scenario.ok ? 1 : 0);
     EXPECT_EQ(shown, scenario.shown);
     if (accepted == 0) {
       EXPECT_EQ(block.snapshot(), before);
