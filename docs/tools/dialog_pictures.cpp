@@ -2,7 +2,6 @@
 // take_screenshots takes its picture for docs/: dialog_pictures DLL FOLDER. It works the
 // dialogs with the tests' dialog driver.
 #include "host/contract.h"
-#include "tests/editor/deferred_action.h"
 #include "tests/editor/edit_block.h"
 #include "tests/editor/host_window.h"
 #include "tests/editor/setup_dialog_driver.h"
@@ -16,7 +15,6 @@
 namespace morvex::tools {
 namespace {
 
-using tests::DeferredAction;
 using tests::EditBlock;
 using tests::HostWindow;
 
@@ -80,23 +78,26 @@ int showDialogs(const std::string &dll, const std::string &folder) {
       host.handle(),
       [&](tests::SetupDialogDriver &driver) {
         HWND setup = driver.window();
-        driver.select(editor::NameListId::functions, 1);
+        driver.play("select f 1");
         if (!holdForPicture(setup, 16, 16, folder, "setup_dialog")) {
           return;
         }
-        DeferredAction nameDialog([&] {
-          HWND dialog = tests::findOwnedDialog(setup);
-          if (dialog == nullptr) {
-            std::fprintf(stderr, "dialog_pictures: no name dialog opened\n");
-            return;
-          }
-          SetDlgItemTextA(dialog, 20009, "jump");
-          taken = holdForPicture(dialog, 16, 16, folder, "name_dialog");
-          SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-        });
-        SetActiveWindow(setup);
-        SendMessageA(GetDlgItem(setup, 20013), BM_CLICK, 0, 0); // "New" function
-        driver.clickCancel();
+        tests::runInModalLoop(
+            [&] {
+              SetActiveWindow(setup);
+              SendMessageA(GetDlgItem(setup, 20013), BM_CLICK, 0, 0); // "New" function
+            },
+            [&] {
+              HWND dialog = tests::findOwnedDialog(setup);
+              if (dialog == nullptr) {
+                std::fprintf(stderr, "dialog_pictures: no name dialog opened\n");
+                return;
+              }
+              SetDlgItemTextA(dialog, 20009, "jump");
+              taken = holdForPicture(dialog, 16, 16, folder, "name_dialog");
+              SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+            });
+        driver.play("cancel");
       },
       [&] { return editObject(&context, 0, 0, &block.edit()); });
   FreeLibrary(module);

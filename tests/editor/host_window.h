@@ -18,12 +18,10 @@ public:
     EXPECT_NE(window_, nullptr) << "CreateWindowExA failed: " << GetLastError();
   }
   ~HostWindow() {
-    if (window_ != nullptr) {
-      DestroyWindow(window_);
-    }
+    DestroyWindow(window_);
   }
 #else
-  HostWindow() : window_(reinterpret_cast<HWND>(&place_)) {
+  HostWindow() : window_(reinterpret_cast<HWND>(this)) {
   }
 #endif
   HostWindow(const HostWindow &) = delete;
@@ -35,9 +33,6 @@ public:
   }
 
 private:
-#if !defined(_WIN32)
-  char place_ = 0;
-#endif
   HWND window_;
 };
 

@@ -2,27 +2,43 @@
 #include "tests/editor/setup_dialog_driver.h"
 
 #include "editor/resource_ids.h"
-#include "tests/editor/deferred_action.h"
+#include "editor/setup_dialog_logic.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace morvex::tests {
 namespace {
 
+// The actions waiting for their timer to fire, by timer.
+std::map<UINT_PTR, const std::function<void()> *> waiting;
+
+void CALLBACK fireWaiting(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  const auto found = waiting.find(timer);
+  if (found != waiting.end()) {
+    const std::function<void()> &action = *found->second;
+    waiting.erase(found);
+    action();
+  }
+}
+
 // The controls of one list: the list box, its buttons, and its name dialog's field.
 struct ListControls {
   int list, newButton, editButton, removeButton, nameField;
 };
 
-const ListControls &controlsOf(NameListId list) {
+const ListControls &controlsOf(bool functions) {
   static constexpr ListControls kFunctions{IDC_FUNCTION_LIST, IDC_NEW_FUNCTION, IDC_EDIT_FUNCTION,
                                            IDC_REMOVE_FUNCTION, IDC_FUNCTION_NAME};
   static constexpr ListControls kVariables{IDC_VARIABLE_LIST, IDC_NEW_VARIABLE, IDC_EDIT_VARIABLE,
                                            IDC_REMOVE_VARIABLE, IDC_VARIABLE_NAME};
-  return list == NameListId::functions ? kFunctions : kVariables;
+  return functions ? kFunctions : kVariables;
 }
 
 std::string windowText(HWND window) {
@@ -66,6 +82,18 @@ std::string readMessageBox(HWND box) {
 
 } // namespace
 
+bool runInModalLoop(const std::function<void()> &opening, const std::function<void()> &action) {
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &fireWaiting);
+  EXPECT_NE(timer, 0u) << "SetTimer failed";
+  waiting[timer] = &action;
+  opening();
+  if (waiting.erase(timer) == 0) {
+    return true;
+  }
+  KillTimer(nullptr, timer);
+  return false;
+}
+
 HWND findOwnedDialog(HWND owner) {
   HWND dialog = nullptr;
   while ((dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr)) != nullptr &&
@@ -76,7 +104,7 @@ HWND findOwnedDialog(HWND owner) {
 
 std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
                                const std::function<std::intptr_t()> &show) {
-  DeferredAction work([&] {
+  const auto work = [&] {
     HWND dialog = findOwnedDialog(owner);
     if (dialog == nullptr) {
       ADD_FAILURE() << "no setup dialog over the host's window";
@@ -84,30 +112,44 @@ std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
     }
     SetupDialogDriver driver(dialog);
     user(driver);
-    if (driver.isOpen()) {
-      driver.clickCancel(); // the user walked away
-    }
-  });
-  const std::intptr_t result = show();
-  EXPECT_TRUE(work.ran()) << "the setup dialog did not open";
+    driver.play("cancel"); // unless the user closed it, the user walked away
+  };
+  std::intptr_t result = 0;
+  EXPECT_TRUE(runInModalLoop([&] { result = show(); }, work)) << "the setup dialog did not open";
   return result;
 }
 
-void SetupDialogDriver::clickNew(NameListId list, const NameInput &input) {
-  clickOpening(controlsOf(list).newButton, controlsOf(list).nameField, input);
+void SetupDialogDriver::play(const std::string &script) {
+  std::istringstream steps(script);
+  for (std::string step; std::getline(steps, step, ';') && isOpen();) {
+    std::istringstream words(step);
+    std::string verb, list, keys, cancel;
+    words >> verb >> list;
+    const ListControls &controls = controlsOf(list == "f");
+    const bool typed = static_cast<bool>(words >> keys);
+    const bool pressOk = !(words >> cancel);
+    if (verb == "new" || verb == "edit" || verb == "remove") {
+      const int button = verb == "new"    ? controls.newButton
+                         : verb == "edit" ? controls.editButton
+                                          : controls.removeButton;
+      clickOpening(button, controls.nameField, typed ? std::optional(keys) : std::nullopt, pressOk);
+    } else if (verb == "select") {
+      SendDlgItemMessageA(dialog_, controls.list, LB_SETCURSEL,
+                          static_cast<WPARAM>(std::stoi(keys)), 0);
+    } else if (verb == "toggle") {
+      click(list == "verify" ? IDC_VERIFY_NAMES : IDC_LOOP_UNTIL_RETURN);
+    } else if (verb == "ok" || verb == "cancel") {
+      click(verb == "ok" ? IDOK : IDCANCEL);
+      closed_ = true;
+    } else if (!verb.empty()) {
+      ADD_FAILURE() << "no such step: " << step;
+    }
+  }
 }
 
-void SetupDialogDriver::clickEdit(NameListId list, const NameInput &input) {
-  clickOpening(controlsOf(list).editButton, controlsOf(list).nameField, input);
-}
-
-void SetupDialogDriver::clickRemove(NameListId list) {
-  // Opens a message box, if anything: a name dialog would be cancelled.
-  clickOpening(controlsOf(list).removeButton, controlsOf(list).nameField, {std::nullopt, false});
-}
-
-void SetupDialogDriver::clickOpening(int button, int field, const NameInput &input) {
-  DeferredAction popup([&] {
+void SetupDialogDriver::clickOpening(int button, int field, const std::optional<std::string> &keys,
+                                     bool pressOk) {
+  const auto workPopup = [&] {
     HWND over = findOwnedDialog(dialog_);
     HWND name = GetDlgItem(over, field);
     if (name == nullptr) {
@@ -116,43 +158,19 @@ void SetupDialogDriver::clickOpening(int button, int field, const NameInput &inp
       return;
     }
     shown_.push_back("[" + windowText(name) + "]");
-    if (input.keys) {
+    if (keys) {
       SetFocus(name);
       SendMessageA(name, EM_SETSEL, 0, -1);
-      for (const char key : *input.keys) {
+      for (const char key : *keys) {
         SendMessageA(name, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), 1);
       }
     }
-    clickButton(over, input.pressOk ? IDOK : IDCANCEL);
-  });
-  click(button);
-}
-
-void SetupDialogDriver::select(NameListId list, int index) {
-  if (isOpen()) {
-    SendDlgItemMessageA(dialog_, controlsOf(list).list, LB_SETCURSEL, static_cast<WPARAM>(index),
-                        0);
-  }
-}
-
-void SetupDialogDriver::toggle(SetupOption option) {
-  click(option == SetupOption::verifyFunctionNames ? IDC_VERIFY_NAMES : IDC_LOOP_UNTIL_RETURN);
-}
-
-void SetupDialogDriver::clickOk() {
-  click(IDOK);
-  closed_ = true;
-}
-
-void SetupDialogDriver::clickCancel() {
-  click(IDCANCEL);
-  closed_ = true;
+    clickButton(over, pressOk ? IDOK : IDCANCEL);
+  };
+  runInModalLoop([&] { click(button); }, workPopup);
 }
 
 void SetupDialogDriver::click(int control) {
-  if (!isOpen()) {
-    return;
-  }
   EXPECT_NE(GetDlgItem(dialog_, control), nullptr) << "the setup dialog has no control " << control;
   clickButton(dialog_, control);
 }

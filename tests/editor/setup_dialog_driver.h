@@ -4,8 +4,6 @@
 #ifndef MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 #define MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 
-#include "editor/setup_dialog_logic.h"
-
 #include <windows.h>
 
 #include <cstdint>
@@ -16,45 +14,34 @@
 
 namespace morvex::tests {
 
-using editor::NameListId;
-using editor::SetupOption;
-
-// What the user does in a name dialog once it is open.
-struct NameInput {
-  // Typed over the whole field, one key at a time; none leaves the field as it opened.
-  std::optional<std::string> keys;
-  // "OK", else "Cancel".
-  bool pressOk = true;
-};
-
-// The driver of one open setup dialog. A window that opens over it while it is worked is
-// worked at once: a name dialog with the NameInput given, a message box with OK (it must
-// be a warning captioned "Error" with an OK button alone, or the test fails).
+// The driver of one open setup dialog.
 class SetupDialogDriver {
 public:
   explicit SetupDialogDriver(HWND dialog) : dialog_(dialog) {}
 
-  // Click "New", "Edit" or "Remove" under a list.
-  void clickNew(NameListId list, const NameInput &input);
-  void clickEdit(NameListId list, const NameInput &input);
-  void clickRemove(NameListId list);
-  // Selects entry `index` of a list in its shown order; -1 selects none.
-  void select(NameListId list, int index);
-  void toggle(SetupOption option);
+  // Works the dialog as `script` says: steps apart by ";" (empty ones are skipped), each one of
+  //   new LIST [KEYS [cancel]]   click "New" under a list, LIST being f or m
+  //   edit LIST [KEYS [cancel]]  click "Edit" under a list
+  //   remove LIST                click "Remove" under a list
+  //   select LIST INDEX          select an entry in the list's shown order (-1: none)
+  //   toggle verify|loop         click a check box
+  //   ok | cancel                close the dialog: later steps do nothing
+  // A name dialog that opens gets KEYS typed over its field and OK pressed (Cancel after
+  // "cancel"); without KEYS, OK on the name as it opened. A message box gets OK, and must
+  // be a warning captioned "Error" with an OK button alone, or the test fails.
+  void play(const std::string &script);
   // What opened over the dialog so far, oldest first: a name dialog as the text its field
   // opened with, in brackets ("[walk]"), a message box as its text.
   const std::vector<std::string> &shown() const { return shown_; }
-  // Close the dialog; nothing else has an effect afterwards.
-  void clickOk();
-  void clickCancel();
 
   bool isOpen() const { return IsWindow(dialog_) && !closed_; }
   // The setup dialog, owned by the code that showed it and alive while it is open.
   HWND window() const { return dialog_; }
 
 private:
-  // Clicks `button`, which may open a name dialog (whose field is `field`) or a message box.
-  void clickOpening(int button, int field, const NameInput &input);
+  // Clicks `button`, which may open a name dialog (whose field is `field`) or a message box,
+  // and works what opens.
+  void clickOpening(int button, int field, const std::optional<std::string> &keys, bool pressOk);
   void click(int control);
 
   HWND dialog_;
@@ -70,6 +57,11 @@ using SetupDialogUser = std::function<void(SetupDialogDriver &dialog)>;
 // `show` answered; a dialog that never opened fails the test.
 std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
                                const std::function<std::intptr_t()> &show);
+
+// Runs `opening`, which opens a modal dialog or message box, and hands `action` to the
+// first message loop of this thread that dispatches a timer message meanwhile: the way a
+// test gets control inside the modal loop of a window it opens. Answers whether it ran.
+bool runInModalLoop(const std::function<void()> &opening, const std::function<void()> &action);
 
 // The open dialog box of this thread owned by `owner` (a dialog over it), or null; owned
 // by the code that showed it.

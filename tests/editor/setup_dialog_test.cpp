@@ -1,6 +1,7 @@
 // The setup dialog as an author works it, with clicks and keystrokes, on the dialogs made
 // from this program's resources: the stand-ins on Linux, the real ones on Windows.
 #include "editor/setup_dialog.h"
+#include "editor/setup_dialog_logic.h"
 #include "tests/editor/edit_block.h"
 #include "tests/editor/editor_context.h"
 #include "tests/editor/host_window.h"
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,31 +22,6 @@ using Names = std::vector<std::string>;
 Names sorted(Names names) {
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// Works `script` in the dialog: steps apart by ";", each "new LIST [KEYS [cancel]]", "edit
-// LIST [KEYS [cancel]]", "remove LIST", "select LIST INDEX" or "toggle verify|loop", where
-// LIST is f or m. A name dialog that opens gets KEYS typed and OK pressed (Cancel after
-// "cancel"); without KEYS, OK on the name as it opened.
-void play(SetupDialogDriver &dialog, const std::string &script) {
-  std::istringstream steps(script);
-  for (std::string step; std::getline(steps, step, ';');) {
-    std::istringstream words(step);
-    std::string verb, which, keys, cancel;
-    words >> verb >> which;
-    const NameListId list = which == "f" ? NameListId::functions : NameListId::members;
-    const NameInput input{words >> keys ? std::optional(keys) : std::nullopt, !(words >> cancel)};
-    if (verb == "new" || verb == "edit") {
-      verb == "new" ? dialog.clickNew(list, input) : dialog.clickEdit(list, input);
-    } else if (verb == "remove") {
-      dialog.clickRemove(list);
-    } else if (verb == "select") {
-      dialog.select(list, std::stoi(keys));
-    } else {
-      dialog.toggle(which == "verify" ? SetupOption::verifyFunctionNames
-                                      : SetupOption::loopUntilReturn);
-    }
-  }
 }
 
 // A block the dialog opens on, what the author does, whether OK or Cancel closes the
@@ -128,9 +102,8 @@ TEST(SetupDialog, AsTheAuthorWorksIt) {
     const std::intptr_t accepted = driveSetupDialog(
         window.handle(),
         [&](SetupDialogDriver &dialog) {
-          play(dialog, scenario.script);
+          dialog.play(scenario.script + (scenario.ok ? "; ok" : "; cancel"));
           shown = dialog.shown();
-          scenario.ok ? dialog.clickOk() : dialog.clickCancel();
         },
         [&] { return editor::runSetupDialog(&context, block.edit()) ? 1 : 0; });
     ASSERT_EQ(accepted, scenario.ok ? 1 : 0);

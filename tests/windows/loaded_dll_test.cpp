@@ -19,8 +19,6 @@
 namespace morvex::tests {
 namespace {
 
-using editor::NameListId;
-
 class LoadedDll : public LoadedDllTest {
 protected:
   template <class Function>
@@ -70,10 +68,7 @@ TEST_F(LoadedDll, TheSetupDialogStoresWhatTheAuthorEntered) {
   EXPECT_EQ(driveSetupDialog(
                 window.handle(),
                 [](SetupDialogDriver &dialog) {
-                  dialog.clickNew(NameListId::functions, {"Jump", true});
-                  dialog.clickNew(NameListId::members, {"Speed", true});
-                  dialog.toggle(editor::SetupOption::loopUntilReturn);
-                  dialog.clickOk();
+                  dialog.play("new f Jump; new m Speed; toggle loop; ok");
                 },
                 [&] { return createObject(&context, 0, &block.edit()); }),
             0);
