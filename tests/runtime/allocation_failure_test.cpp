@@ -2,8 +2,8 @@
 // it runs through. Each failure answers like a failure, leaves the object at rest and
 // usable, and leaks nothing. (Creating an object is swept through its entry point.)
 #include "runtime/run_object.h"
+#include "tests/runtime/in_process_host.h"
 #include "tests/support/failing_allocator.h"
-#include "tests/support/test_host.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ namespace {
 
 // One routine by code, with parameters that make it do real work on the prepared object.
 struct RoutineCase {
-  Kind kind;
+  RoutineKind kind;
   int code;
-  std::vector<Param> params;
+  std::vector<Value> params;
 };
 
 // Texts longer than any short-string buffer, so that copying them allocates.
@@ -27,34 +27,31 @@ const std::string kLong = "a text long enough to need its own block";
 namespace action = host::action;
 namespace expression = host::expression;
 
-// Every routine, in code order.
-const std::vector<RoutineCase> &everyRoutine() {
-  using enum Kind;
+// Every routine in code order, with parameters that make it do real work on the prepared
+// object: conditions, actions, expressions.
+std::vector<RoutineCase> everyRoutine() {
   // clang-format off
-  static const std::vector<RoutineCase> cases = {
-      {condition, 0, {"f"}}, {condition, 1, {}}, {condition, 2, {}}, {condition, 3, {}},
-      {action, 0, {"a", "f", "1,two,3.5," + kLong, 3, 1}}, {action, 1, {"a", "speed", 5}},
-      {action, 2, {"a", "speed", 2.5f}}, {action, 3, {"a", "title", kLong}},
-      {action, 4, {"g", kLong, 3, 1}}, {action, 5, {"speed", 3}}, {action, 6, {"speed", 1.5f}},
-      {action, 7, {"title", kLong}}, {action, 8, {"a new instance with a long name", "1," + kLong}},
-      {action, 9, {"b"}}, {action, 10, {}}, {action, 11, {5}}, {action, 12, {0.05f}},
-      {action, 13, {kLong}}, {action, 14, {"a new global with a long name"}},
-      {action, 15, {"glob", 7}}, {action, 16, {"glob", 2.5f}}, {action, 17, {"glob", kLong}},
-      {action, 18, {"a new local with a long name"}}, {action, 19, {"loc", 7}},
-      {action, 20, {"loc", 2.5f}}, {action, 21, {"loc", kLong}}, {action, 22, {}},
-      {action, 23, {}}, {action, 24, {"b"}}, {action, 25, {12}}, {action, 26, {}},
-      {action, 27, {}}, {expression, 0, {1}}, {expression, 1, {1}}, {expression, 2, {1}},
-      {expression, 3, {"a", "speed"}}, {expression, 4, {"a", "speed"}},
-      {expression, 5, {"a", "title"}}, {expression, 6, {"speed"}}, {expression, 7, {"speed"}},
-      {expression, 8, {"title"}}, {expression, 9, {"glob"}}, {expression, 10, {"glob"}},
-      {expression, 11, {"glob"}}, {expression, 12, {"loc"}}, {expression, 13, {"loc"}},
-      {expression, 14, {"loc"}}, {expression, 15, {}}, {expression, 16, {}},
-      {expression, 17, {kLong + ", with \\ specials"}},
-      {expression, 18, {"one\\, two\\\\, three, and more text"}}, {expression, 19, {}},
-      {expression, 20, {}}, {expression, 21, {}}, {expression, 22, {}}, {expression, 23, {}},
-      {expression, 24, {0}},
-  };
+  const std::vector<std::vector<Value>> parameters[] = {
+      {{"f"}, {}, {}, {}},
+      {{"a", "f", "1,two,3.5," + kLong, 3, 1}, {"a", "speed", 5}, {"a", "speed", 2.5f},
+       {"a", "title", kLong}, {"g", kLong, 3, 1}, {"speed", 3}, {"speed", 1.5f}, {"title", kLong},
+       {"a new instance with a long name", "1," + kLong}, {"b"}, {}, {5}, {0.05f}, {kLong},
+       {"a new global with a long name"}, {"glob", 7}, {"glob", 2.5f}, {"glob", kLong},
+       {"a new local with a long name"}, {"loc", 7}, {"loc", 2.5f}, {"loc", kLong}, {}, {},
+       {"b"}, {12}, {}, {}},
+      {{1}, {1}, {1}, {"a", "speed"}, {"a", "speed"}, {"a", "title"}, {"speed"}, {"speed"},
+       {"title"}, {"glob"}, {"glob"}, {"glob"}, {"loc"}, {"loc"}, {"loc"}, {}, {},
+       {kLong + ", with \\ specials"}, {"one\\, two\\\\, three, and more text"}, {}, {}, {},
+       {}, {}, {0}}};
   // clang-format on
+  std::vector<RoutineCase> cases;
+  for (const RoutineKind kind :
+       {RoutineKind::Condition, RoutineKind::Action, RoutineKind::Expression}) {
+    const auto &byCode = parameters[static_cast<int>(kind)];
+    for (std::size_t code = 0; code < byCode.size(); ++code) {
+      cases.push_back({kind, static_cast<int>(code), byCode[code]});
+    }
+  }
   return cases;
 }
 
@@ -108,7 +105,7 @@ public:
     expectAtRest();
   }
 
-  TestHost host;
+  InProcessHost host;
   RunObject &object = host.create(editStructureFor({"f", "g", "h"}, {"speed", "title"}, true));
   std::set<std::string> created;
 

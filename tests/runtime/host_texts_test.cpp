@@ -1,7 +1,7 @@
 // Texts that cross between the host and the object in ways the emulator never uses: a
 // parameter text the host rewrites while a call runs, and a result handed straight back.
 #include "runtime/routines.h"
-#include "tests/support/test_host.h"
+#include "tests/runtime/in_process_host.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace action = host::action;
 namespace expression = host::expression;
 
 TEST(HostTexts, ACallKeepsItsOwnCopyOfTheFunctionName) {
-  TestHost host;
+  InProcessHost host;
   RunObject &object = host.create(editStructureFor({"f"}, {}));
   host.act(object, action::kCreateInstance, {"a"});
   // The host reuses the call's parameter texts while the body runs: the body's later
@@ -23,7 +23,7 @@ TEST(HostTexts, ACallKeepsItsOwnCopyOfTheFunctionName) {
   host.onEvent = [&](RunObject &, HostWord code) {
     if (code == host::kOnFunction && host.onFunction(object, "f")) {
       ++runs;
-      host.overwriteText(1, std::string(200, 'x'));
+      host.runningParameters()[1] = std::string(200, 'x');
     }
     if (code == host::kOnFunction && host.onFunction(object, "f")) {
       ++runs;
@@ -44,7 +44,7 @@ HostWord MORVEX_CALL handText(host::ObjectHeader *, HostWord, HostWord) {
 // A text result stays valid until the second evaluation after it, which still reads it
 // when the host hands it straight back as its parameter.
 TEST(HostTexts, AResultLivesUntilTheSecondEvaluationAfterItAndMayComeBack) {
-  TestHost host;
+  InProcessHost host;
   RunObject &object = host.create({});
   const Result first = host.eval(object, expression::kFormatString, {std::string(100, ',')});
   const Result second = host.eval(object, expression::kUnformatString, {"a\\,b"});
@@ -53,7 +53,7 @@ TEST(HostTexts, AResultLivesUntilTheSecondEvaluationAfterItAndMayComeBack) {
     escaped += "\\,";
   }
   EXPECT_EQ(first.text(), escaped);
-  host.runHeader.FetchFirstExpressionParam = &handText;
+  host.runHeader().FetchFirstExpressionParam = &handText;
   gHandedText = first.word; // the older result, the one this evaluation releases
   const auto third = reinterpret_cast<const char *>(runtime::unformatString(object, 0));
   EXPECT_EQ(third, std::string(100, ','));

@@ -1,7 +1,7 @@
 // "Destroy All Instances" as only the records show it: a busy instance stays the same
 // record, with its values, its place as the default and the list's invariants intact.
 #include "runtime/run_object.h"
-#include "tests/support/test_host.h"
+#include "tests/runtime/in_process_host.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace action = host::action;
 namespace expression = host::expression;
 
 TEST(Instances, DestroyAllKeepsBusyInstancesAsTheSameRecords) {
-  TestHost host;
+  InProcessHost host;
   RunObject &object = host.create(editStructureFor({"f"}, {"speed", "name", "hp"}));
   for (const char *name : {"a", "b", "c", "d"}) {
     host.act(object, action::kCreateInstance, {name});

@@ -3,7 +3,7 @@
 // but the last object.
 #include "runtime/errors.h"
 #include "runtime/run_object.h"
-#include "tests/support/test_host.h"
+#include "tests/runtime/in_process_host.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
       name.copy(reinterpret_cast<char *>(&block[host::kEditHeadSize + i * host::kNameEntrySize]),
                 host::kNameEntrySize);
     }
-    TestHost host;
+    InProcessHost host;
     RunObject &object = host.create(block);
     EXPECT_EQ(object.verifyFunctionNames, 1);
     EXPECT_EQ(object.functionCount, c.functionCount);
@@ -71,7 +71,7 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
       EXPECT_EQ(object.memberIndex.find(std::string(25, 'M').c_str()), 0);
     }
   }
-  TestHost host;
+  InProcessHost host;
   RunObject &none = host.create({});
   EXPECT_EQ(none.functionCount + none.memberCount + none.verifyFunctionNames, 0);
   EXPECT_EQ(none.loopUntilReturn, 0);
@@ -84,7 +84,7 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
 // A host object table with entries that hold no object, point at record 0 or at no record
 // array, and a table that is missing altogether, count nothing selected.
 TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
-  TestHost host;
+  InProcessHost host;
   RunObject &object = host.create({});
   // Laid out as the host lays them: records of 114 bytes, the count at byte 44 of each.
   std::vector<std::uint8_t> records(2 * 114);
@@ -97,20 +97,20 @@ TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
   table[0].object = &objects[0];
   table[2].object = &objects[1];
   table[3].object = &objects[2];
-  host.runHeader.objectCount = static_cast<std::int32_t>(table.size());
-  host.runHeader.objectTable = table.data();
+  host.runHeader().objectCount = static_cast<std::int32_t>(table.size());
+  host.runHeader().objectTable = table.data();
   std::vector<HostWord> seen;
   for (std::int32_t number = 0; number < 4; ++number) {
     seen.push_back(host.eval(object, host::expression::kCountSelected, {number}).word);
   }
   EXPECT_EQ(seen, (std::vector<HostWord>{7, 0, 0, 0}));
-  host.runHeader.objectTable = nullptr;
+  host.runHeader().objectTable = nullptr;
   EXPECT_EQ(host.eval(object, host::expression::kCountSelected, {0}).word, 0);
   EXPECT_EQ(object.expressionErrorCode, 0);
 }
 
 TEST(RunObject, ObjectsShareTheGlobalVariablesUntilTheLastIsDestroyed) {
-  TestHost host;
+  InProcessHost host;
   RunObject &first = host.create({});
   RunObject &second = host.create({});
   host.act(first, host::action::kCreateGlobalVariable, {"shared"});
