@@ -37,21 +37,15 @@ struct Failing {
 };
 
 const Failing kFailing[] = {
-    {"IntegerSlot(\"F\", 0) + 1", std::string("x"),
-     "\"+\" was given a text where it needs a number"},
-    {"IntegerSlot(\"F\", 0) - 1", std::string("x"),
-     "\"-\" was given a text where it needs a number"},
-    {"IntegerSlot(\"F\", 0) * 1", std::string("x"),
-     "\"*\" was given a text where it needs a number"},
-    {"IntegerSlot(\"F\", 0) / 1", std::string("x"),
-     "\"/\" was given a text where it needs a number"},
-    {"-IntegerSlot(\"F\", 0)", std::string("x"), "\"-\" was given a text where it needs a number"},
-    {"Str$(IntegerSlot(\"F\", 0))", std::string("x"),
-     "\"Str$(\" was given a text where it needs a number"},
-    {"Val(StringSlot$(\"F\", 0))", std::int32_t{3},
-     "\"Val(\" was given a number where it needs a text"},
-    {"1 + 2 / (3 - 3) + IntegerSlot(\"F\", 0)", std::int32_t{1}, "division by zero", 0},
-    {"1.5 / (2 - 2) + IntegerSlot(\"F\", 0)", std::int32_t{1}, "division by zero", 0},
+    {"IntegerSlot(\"F\", 0) + 1", "x", "\"+\" was given a text where it needs a number"},
+    {"IntegerSlot(\"F\", 0) - 1", "x", "\"-\" was given a text where it needs a number"},
+    {"IntegerSlot(\"F\", 0) * 1", "x", "\"*\" was given a text where it needs a number"},
+    {"IntegerSlot(\"F\", 0) / 1", "x", "\"/\" was given a text where it needs a number"},
+    {"-IntegerSlot(\"F\", 0)", "x", "\"-\" was given a text where it needs a number"},
+    {"Str$(IntegerSlot(\"F\", 0))", "x", "\"Str$(\" was given a text where it needs a number"},
+    {"Val(StringSlot$(\"F\", 0))", 3, "\"Val(\" was given a number where it needs a text"},
+    {"1 + 2 / (3 - 3) + IntegerSlot(\"F\", 0)", 1, "division by zero", 0},
+    {"1.5 / (2 - 2) + IntegerSlot(\"F\", 0)", 1, "division by zero", 0},
     {"IntegerSlot(\"F\", 0) + IntegerSlot(\"F\", 1)", std::nullopt, ""},
     {"-IntegerSlot(\"F\", 0)", std::nullopt, ""},
     {"Str$(IntegerSlot(\"F\", 0))", std::nullopt, ""},
@@ -73,9 +67,8 @@ TEST(Evaluate, StopsAtTheFirstFailureAndEvaluatesNothingAfterIt) {
     EXPECT_EQ(calls.calls, row.calls) << line;
   }
   FakeCalls calls;
-  EXPECT_EQ(
-      emulator::compareValues(std::string("1"), emulator::CompareOp::Equal, std::int32_t{1}, calls),
-      std::nullopt);
+  EXPECT_EQ(emulator::compareValues(std::string("1"), emulator::CompareOp::Equal, 1, calls),
+            std::nullopt);
   EXPECT_EQ(calls.failure, "\"Compare\" was given a text and a number");
 }
 

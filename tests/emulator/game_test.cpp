@@ -1,6 +1,7 @@
-// Games played in-process with the built extension: a play leaves none of its objects
-// behind, and an extension that breaks the host's contract stops the game cleanly.
+// The built extension in-process: a play leaves none of its objects behind, and an
+// extension that breaks the host's contract stops the game cleanly or gets its menus listed.
 #include "emulator/game.h"
+#include "emulator/menus.h"
 #include "emulator/sheet_parser.h"
 
 #include "tests/emulator/loaded_extension.h"
@@ -102,6 +103,19 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
   for (const HostWord word : gAfterStop) {
     EXPECT_EQ(word, 0);
   }
+}
+
+host::MenuHandle MORVEX_CALL noMenu(host::EditorContext *, HostWord, HostWord) {
+  return nullptr;
+}
+
+TEST(Menus, SaysSoWhenTheExtensionGivesNoMenu) {
+  const std::unique_ptr<emulator::Extension> extension = loadExtension();
+  const_cast<emulator::EntryPoints &>(extension->entries()).getMenu[1] = noMenu;
+  std::ostringstream out;
+  emulator::printMenus(*extension, out);
+  EXPECT_NE(out.str().find("Actions\n  (the extension gives no menu)\nExpressions\n"),
+            std::string::npos);
 }
 
 } // namespace

@@ -15,67 +15,59 @@ using emulator::RoutineKind;
 using emulator::Value;
 using Fetch = std::function<std::optional<host::HostWord>(ParameterStack &, std::string &)>;
 
+const emulator::RoutineInfo kAction{RoutineKind::Action, 0, "Do %0", 0, {}, {}};
+const emulator::RoutineInfo kExpression{RoutineKind::Expression, 0, "Get(", 0, {}, {}};
+
+// The running routine (null: one the host has no record of), its one parameter and a fetch
+// it makes, with the fault that fetch is refused with.
 struct Refused {
-  RoutineKind running;
-  std::vector<Value> values;
+  const emulator::RoutineInfo *running;
+  std::optional<Value> value;
   Fetch fetch;
   const char *fault;
 };
 
+Fetch action(host::HostWord mode) {
+  return [mode](ParameterStack &s, std::string &f) { return s.fetchAction(mode, f); };
+}
+Fetch first(host::HostWord type, host::HostWord cookie) {
+  return [=](ParameterStack &s, std::string &f) { return s.fetchFirstExpression(type, cookie, f); };
+}
+
 TEST(ParameterStack, RefusesEachFetchTheRunningRoutineCannotAnswer) {
-  const auto action = [](host::HostWord mode) {
-    return [mode](ParameterStack &s, std::string &f) { return s.fetchAction(mode, f); };
-  };
-  const auto first = [](host::HostWord type, host::HostWord cookie) {
-    return
-        [=](ParameterStack &s, std::string &f) { return s.fetchFirstExpression(type, cookie, f); };
-  };
   const Fetch next = [](ParameterStack &s, std::string &f) {
     return s.fetchNextExpression(host::kParamString, 5, f);
   };
   const Fetch floatAt = [](ParameterStack &s, std::string &f) { return s.fetchActionFloat(-1, f); };
-  const RoutineKind A = RoutineKind::Action;
-  const RoutineKind E = RoutineKind::Expression;
   const Refused cases[] = {
-      {A,
-       {std::string("t")},
-       action(host::kFetchFloat),
+      {&kAction, "t", action(host::kFetchFloat),
        "action \"Do %0\" fetched parameter 1 as a number with FetchActionParam, but it is a text"},
-      {A,
-       {},
-       action(host::kFetchAsIs),
+      {&kAction, std::nullopt, action(host::kFetchAsIs),
        "action \"Do %0\" fetched parameter 1 with FetchActionParam, but it has 0"},
-      {A, {1.5f}, floatAt, "action \"Do %0\" fetched parameter 0 with FetchActionParamFloat"},
-      {A,
-       {std::int32_t{1}},
-       first(host::kParamInteger, 5),
+      {nullptr, std::nullopt, action(host::kFetchAsIs),
+       "a routine fetched parameter 1 with FetchActionParam, but it has 0"},
+      {&kAction, 1.5f, floatAt, "action \"Do %0\" fetched parameter 0 with FetchActionParamFloat"},
+      {&kAction, 1, first(host::kParamInteger, 5),
        "FetchFirstExpressionParam was called by action \"Do %0\""},
-      {E,
-       {std::int32_t{1}},
-       action(host::kFetchAsIs),
+      {&kExpression, 1, action(host::kFetchAsIs),
        "FetchActionParam was called by expression \"Get(\""},
-      {E,
-       {std::int32_t{1}},
-       first(host::kParamInteger, 6),
+      {&kExpression, 1, first(host::kParamInteger, 6),
        "expression \"Get(\" passed FetchFirstExpressionParam another value than the one it got"},
-      {E,
-       {std::string("t")},
-       first(host::kParamInteger, 5),
+      {&kExpression, "t", first(host::kParamInteger, 5),
        "expression \"Get(\" fetched parameter 1 as a number with FetchFirstExpressionParam, but "
        "it is a text"},
-      {E,
-       {std::int32_t{1}},
-       next,
+      {&kExpression, 1, next,
        "expression \"Get(\" called FetchNextExpressionParam before FetchFirstExpressionParam"},
   };
-  const emulator::RoutineInfo routines[] = {{A, 0, "Do %0", 0, {}, {}}, {E, 0, "Get(", 0, {}, {}}};
   for (const Refused &refused : cases) {
     ParameterStack stack;
     emulator::ParameterFrame frame;
-    frame.routine = &routines[refused.running == A ? 0 : 1];
-    frame.values = refused.values;
+    frame.routine = refused.running;
+    if (refused.value) {
+      frame.values.push_back(*refused.value);
+    }
     frame.cookie = 5;
-    ParameterStack::Scope scope(stack, frame);
+    const ParameterStack::Scope scope(stack, frame);
     std::string fault;
     EXPECT_EQ(refused.fetch(stack, fault), std::nullopt) << refused.fault;
     EXPECT_EQ(fault, refused.fault);
@@ -84,6 +76,17 @@ TEST(ParameterStack, RefusesEachFetchTheRunningRoutineCannotAnswer) {
   std::string fault;
   EXPECT_EQ(idle.fetchAction(host::kFetchAsIs, fault), std::nullopt);
   EXPECT_EQ(fault, "FetchActionParam was called while no routine runs");
+}
+
+// The quick first fetch reads the first parameter, whatever type the ones after it have.
+TEST(ParameterStack, TheQuickFirstFetchReadsTheFirstParameter) {
+  ParameterStack stack;
+  emulator::ParameterFrame frame{&kExpression, {std::int32_t{7}, std::string("t")}, nullptr, 0, 5};
+  const ParameterStack::Scope scope(stack, frame);
+  EXPECT_EQ(stack.fetchFirstExpressionQuickly(host::kParamInteger, 5), 7);
+  std::string fault;
+  EXPECT_EQ(stack.fetchNextExpression(host::kParamString, 5, fault),
+            emulator::wordOf(frame.values[1], false));
 }
 
 } // namespace
