@@ -53,8 +53,6 @@ public:
       destroy(*objects_.back());
     }
   }
-  InProcessHost(const InProcessHost &) = delete;
-  InProcessHost &operator=(const InProcessHost &) = delete;
 
   // Creates an object from a stored block (empty for none); the object lives until
   // destroy() or the host's end, in a block the host owns.
