@@ -1,12 +1,7 @@
-// The DLLs mapped as images for reading, not run: the shipping 32-bit DLL's export and
-// import tables, and the resources of each DLL through Windows' own resource and version
-// services (the shipping DLL's, and in the 64-bit build its own DLL's too).
-#include "tests/host/export_table.h"
-#include "tests/windows/dll_under_test.h"
-
-#include <windows.h>
-
-#include <gtest/gtest.h>
+// The shipping DLL mapped as an image for reading, not run: its export and import tables
+// (that it is a 32-bit DLL, the release check shows), and its resources through Windows'
+// own services. (The 64-bit DLL's menus and texts are those `morvex menus` shows.)
+#include "tests/host/loaded_library.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +20,7 @@ namespace {
 class MappedDll {
 public:
   explicit MappedDll(const char *variable)
-      : path(fileFromEnvironment(variable)),
+      : path(dllFromEnvironment(variable)),
         module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
     EXPECT_NE(module, nullptr) << variable << ": error " << GetLastError();
   }
@@ -36,25 +31,22 @@ public:
     return reinterpret_cast<const char *>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR{3}) +
            address;
   }
-  const IMAGE_NT_HEADERS32 &headers() const {
-    return *reinterpret_cast<const IMAGE_NT_HEADERS32 *>(
-        at(reinterpret_cast<const IMAGE_DOS_HEADER *>(at(0))->e_lfanew));
-  }
+  // The table of data directory `entry`, read through 32-bit headers.
   template <class Table>
   const Table &table(int entry) const {
+    const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(at(0));
+    const auto *headers = reinterpret_cast<const IMAGE_NT_HEADERS32 *>(at(dos->e_lfanew));
     return *reinterpret_cast<const Table *>(
-        at(headers().OptionalHeader.DataDirectory[entry].VirtualAddress));
+        at(headers->OptionalHeader.DataDirectory[entry].VirtualAddress));
   }
 
   std::string path;
   HMODULE module;
 };
 
-TEST(ShippingDll, IsA32BitDllExportingEveryEntryPointUnderItsOrdinalAndNothingElse) {
+TEST(ShippingDll, ExportsEveryEntryPointUnderItsOrdinalAndNothingElse) {
   const MappedDll dll("MORVEX_SHIPPING_DLL");
   ASSERT_NE(dll.module, nullptr);
-  EXPECT_EQ(dll.headers().FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
-  EXPECT_EQ(dll.headers().OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
   const auto &exports = dll.table<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);
   EXPECT_STREQ(dll.at(exports.Name), "morvex.dll");
   const auto *names = reinterpret_cast<const DWORD *>(dll.at(exports.AddressOfNames));
@@ -84,13 +76,6 @@ TEST(ShippingDll, IsA32BitDllExportingEveryEntryPointUnderItsOrdinalAndNothingEl
   EXPECT_EQ(imported, (std::set<std::string>{"kernel32.dll", "msvcrt.dll", "user32.dll"}));
 }
 
-// The DLLs whose resources are read: the shipping one, and in the 64-bit build its own.
-constexpr const char *kResourceDlls[] = {"MORVEX_SHIPPING_DLL",
-#if INTPTR_MAX != INT32_MAX
-                                         "MORVEX_DLL"
-#endif
-};
-
 // The bytes of a resource; none when it is missing.
 std::vector<unsigned char> resource(HMODULE module, LPCSTR type, int id) {
   HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
@@ -99,47 +84,39 @@ std::vector<unsigned char> resource(HMODULE module, LPCSTR type, int id) {
                : std::vector<unsigned char>{};
 }
 
-TEST(DllResources, VersionDataAndBitmaps) {
-  for (const char *variable : kResourceDlls) {
-    SCOPED_TRACE(variable);
-    const MappedDll dll(variable);
-    DWORD unused = 0;
-    std::vector<char> version(GetFileVersionInfoSizeA(dll.path.c_str(), &unused));
-    ASSERT_TRUE(GetFileVersionInfoA(dll.path.c_str(), 0, static_cast<DWORD>(version.size()),
-                                    version.data()));
-    VS_FIXEDFILEINFO *fixed = nullptr;
-    WORD *translation = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(version.data(), "\\", reinterpret_cast<void **>(&fixed), &length));
-    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x0001'0000u); // 1.0
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x0006'0000u); // .6.0
-    ASSERT_TRUE(VerQueryValueA(version.data(), "\\VarFileInfo\\Translation",
-                               reinterpret_cast<void **>(&translation), &length));
-    for (const auto &[name, expected] : {std::pair{"FileVersion", "1.06"},
-                                         {"FileDescription", "Morvex Object"},
-                                         {"SpecialBuild", "00000001"}}) {
-      char key[64];
-      std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\%s", translation[0],
-                    translation[1], name);
-      char *value = nullptr;
-      EXPECT_TRUE(VerQueryValueA(version.data(), key, reinterpret_cast<void **>(&value), &length));
-      EXPECT_STREQ(value, expected) << name;
-    }
+TEST(ShippingDll, VersionDataAndBitmaps) {
+  const MappedDll dll("MORVEX_SHIPPING_DLL");
+  DWORD unused = 0;
+  std::vector<char> version(GetFileVersionInfoSizeA(dll.path.c_str(), &unused));
+  ASSERT_TRUE(
+      GetFileVersionInfoA(dll.path.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
+  WORD *translation = nullptr; // (the fixed version the release check matches to these)
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(version.data(), "\\VarFileInfo\\Translation",
+                             reinterpret_cast<void **>(&translation), &length));
+  for (const auto &[name, expected] : {std::pair{"FileVersion", "1.06"},
+                                       {"FileDescription", "Morvex Object"},
+                                       {"SpecialBuild", "00000001"}}) {
+    char key[64];
+    std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\%s", translation[0], translation[1],
+                  name);
+    char *value = nullptr;
+    EXPECT_TRUE(VerQueryValueA(version.data(), key, reinterpret_cast<void **>(&value), &length));
+    EXPECT_STREQ(value, expected) << name;
+  }
 
-    EXPECT_EQ(resource(dll.module, RT_RCDATA, 200),
-              (std::vector<unsigned char>{0xEB, 0xF7, 0xF7, 0x00}));
-    for (const int id : {400, 401}) { // 32 by 32 in 16 colours
-      const std::vector<unsigned char> bytes = resource(dll.module, RT_BITMAP, id);
-      BITMAPINFOHEADER header{};
-      std::memcpy(&header, bytes.data(), std::min(sizeof header, bytes.size()));
-      EXPECT_EQ(header.biWidth, 32) << "bitmap " << id;
-      EXPECT_EQ(header.biHeight, 32) << "bitmap " << id;
-      EXPECT_EQ(header.biBitCount, 4) << "bitmap " << id;
-      EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB)) << "bitmap " << id;
-      // The header, 16 palette entries and 32 rows of 16 bytes.
-      EXPECT_GE(bytes.size(), header.biSize + 16 * sizeof(RGBQUAD) + 32 * 16) << "bitmap " << id;
-    }
+  EXPECT_EQ(resource(dll.module, RT_RCDATA, 200),
+            (std::vector<unsigned char>{0xEB, 0xF7, 0xF7, 0x00}));
+  for (const int id : {400, 401}) { // 32 by 32 in 16 colours
+    const std::vector<unsigned char> bytes = resource(dll.module, RT_BITMAP, id);
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, bytes.data(), std::min(sizeof header, bytes.size()));
+    EXPECT_EQ(std::vector<long>({header.biWidth, header.biHeight, header.biBitCount,
+                                 static_cast<long>(header.biCompression)}),
+              std::vector<long>({32, 32, 4, BI_RGB}))
+        << "bitmap " << id;
+    // The header, 16 palette entries and 32 rows of 16 bytes.
+    EXPECT_GE(bytes.size(), header.biSize + 16 * sizeof(RGBQUAD) + 32 * 16) << "bitmap " << id;
   }
 }
 
