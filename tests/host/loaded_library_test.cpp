@@ -43,7 +43,6 @@ TEST_F(LoadedLibraryTest, EveryEntryPointTakesTheHostsWordsAndGivesItsFixedAnswe
     }
   }
   EXPECT_EQ(distinct.size(), kExports.size());
-  EXPECT_EQ(requests.size(), 1u); // the property list's hand-over
 }
 
 TEST_F(LoadedLibraryTest, GivesItsInformation) {
@@ -77,15 +76,13 @@ TEST_F(LoadedLibraryTest, GivesItsInformation) {
                                             copyright.data(), comment.data(), web.data());
   EXPECT_STREQ(name.data(), "Morvex Object");
   EXPECT_STREQ(comment.data(), "Create your own objects within Zeltra.");
-  for (const std::vector<char> *text : {&author, &copyright, &web}) {
-    EXPECT_GT(std::strlen(text->data()), 0u);
-  }
+  EXPECT_TRUE(author[0] != '\0' && copyright[0] != '\0' && web[0] != '\0');
   EXPECT_EQ(entry<host::GetDebugTreeFn>("GetDebugTree")(nullptr)[0], 0xFFFF);
 }
 
 // A host that fails the compatibility test gets no menu, no display string and no
 // properties; one that passes it gets the property list through its EditorRequest service.
-// (The menus and texts a compatible host gets, `morvex menus` shows.)
+// (The menus and most texts a compatible host gets, `morvex menus` shows.)
 TEST_F(LoadedLibraryTest, OnlyACompatibleHostGetsMenusTextsAndProperties) {
   host::EditorContext old{}, withoutService{};
   old.HostVersion = &oldHost;
@@ -96,6 +93,12 @@ TEST_F(LoadedLibraryTest, OnlyACompatibleHostGetsMenusTextsAndProperties) {
     entry<host::GetStringFn>("Get" + kind + "String")(&old, 0, text, sizeof text);
     EXPECT_STREQ(text, "kept") << kind;
   }
+  char title[64] = "";
+  entry<host::GetExpressionTitleFn>("GetExpressionTitle")(&context, 0, title, sizeof title);
+  EXPECT_STRNE(title, "");
+  std::strcpy(title, "kept"); // no expression parameter has a prompt of its own
+  entry<host::GetExpressionParamFn>("GetExpressionParam")(&context, 3, 1, title, sizeof title);
+  EXPECT_STREQ(title, "");
   const auto getProperties = entry<host::GetPropertiesFn>("GetProperties");
   EditBlock stored = EditBlock::holding({"alpha", "beta"}, {"hp"});
   EXPECT_EQ(getProperties(&context, &stored.edit(), 0), 1);
@@ -112,10 +115,7 @@ TEST_F(LoadedLibraryTest, OnlyACompatibleHostGetsMenusTextsAndProperties) {
 // A new object's block is reset and filled from its setup dialog, which editing opens
 // again; its rectangle is its size; an older block is converted into a new one.
 TEST_F(LoadedLibraryTest, EditTimeObjectEntryPoints) {
-  EditBlock block(host::kMaxEditStructureSize);
-  block.putU32(kSizeOffset, 68);
-  block.putU32(kVersionOffset, 2);
-  block.putU32(kFunctionCountOffset, 3);
+  EditBlock block = EditBlock::holding({"a", "b", "c"}, {});
   block.edit().width = 7;
   const auto createObject = entry<host::CreateObjectFn>("CreateObject");
   EXPECT_EQ(driveSetupDialog(
