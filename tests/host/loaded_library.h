@@ -151,7 +151,8 @@ protected:
     return function;
   }
 
-  // The words `letters` stand for (as in Export), with `edit` and `object` as the blocks.
+  // The words `letters` stand for (as in Export), with `edit` and `object` as the blocks;
+  // its pointers are valid while this fixture and those blocks live.
   std::vector<HostWord> hostWords(std::string_view letters, host::EditStructure *edit,
                                   host::ObjectHeader *object = nullptr) {
     const auto word = [](const void *pointer) { return reinterpret_cast<HostWord>(pointer); };

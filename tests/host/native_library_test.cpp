@@ -69,7 +69,7 @@ TEST_F(LoadedLibraryTest, EntryPointsAnswerAFailedAllocationAsAFailure) {
       if (converts) { // a converted block is the host's, from the global heap
         GlobalFree(reinterpret_cast<HGLOBAL>(answer));
         answer = answer != 0;
-      } else if (c.words == "ob0" && answer == 0) {
+      } else if (c.name == "CreateRunObject" && answer == 0) {
         entry<host::DestroyRunObjectFn>("DestroyRunObject")(object, 0);
       }
       EXPECT_EQ(liveAllocations(), liveBefore) << "blocks leaked";
