@@ -1,5 +1,5 @@
 // The command line's errors, each with its message. (The sheets' "#! args:" lines play the
-// options that work; emulator.no_command and bad_option run two errors end to end.)
+// options that work; emulator.bad_option runs one error end to end.)
 #include "emulator/command_line.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@ namespace {
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstandSayingWhy) {
   const std::pair<std::vector<std::string>, const char *> cases[] = {
+      {{}, "no command given"},
       {{"run"}, "unknown command \"run\""},
       {{"play"}, "play needs a sheet to play"},
       {{"play", "a.events", "b.events"}, "unexpected argument \"b.events\""},
