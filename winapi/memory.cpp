@@ -49,14 +49,6 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL block) {
   return nullptr;
 }
 
-LPVOID WINAPI GlobalLock(HGLOBAL block) {
-  return block;
-}
-
-BOOL WINAPI GlobalUnlock(HGLOBAL) {
-  return FALSE;
-} // a fixed block is never locked
-
 SIZE_T WINAPI GlobalSize(HGLOBAL block) {
   return block == nullptr ? 0 : headOf(block)->bytes;
 }

@@ -3,7 +3,6 @@
 // dialogs with the tests' dialog driver.
 #include "host/contract.h"
 #include "tests/editor/edit_block.h"
-#include "tests/editor/host_window.h"
 #include "tests/editor/setup_dialog_driver.h"
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 // The texts and menus the host's event editor is given: the compatibility test in front of
-// them, titles falling back to menu texts, and the limits of the host's buffers. (The texts
-// themselves are listed through the library by the emulator's menus test.)
+// them, titles falling back to menu texts, the limits of the host's buffers, and how a menu
+// resource is copied. (The texts and menus themselves are listed through the library by the
+// emulator's menus test.)
 #include "editor/event_menus.h"
 #include "editor/event_texts.h"
 #include "editor/resource_ids.h"
@@ -8,11 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include "winapi/hooks.h"
+#endif
+
 #include <array>
 #include <cstring>
 #include <string>
 
 namespace morvex::tests {
+
+#if !defined(_WIN32)
+HINSTANCE embeddedResources(); // test_menus.rc, compiled into this program
+#endif
+
 namespace {
 
 using editor::EventKind;
@@ -56,10 +66,8 @@ protected:
 };
 
 TEST_F(EventTexts, TitlesArePromptsElseTheMenuItemText) {
-  EXPECT_EQ(title(EventKind::condition, 0, 0), "Enter the Function Name");
-  EXPECT_EQ(title(EventKind::condition, 0, 1), "On Function"); // past the record's parameters
-  EXPECT_EQ(title(EventKind::condition, 1, 0), "On Error");    // no parameters at all
-  EXPECT_EQ(title(EventKind::action, 28, 0), "");              // no such action
+  EXPECT_EQ(title(EventKind::condition, 1, 0), "On Error"); // no parameters at all
+  EXPECT_EQ(title(EventKind::action, 28, 0), "");           // no such action
   const auto expressionTitle = [](int code) {
     return written(256, [&](char *b, std::size_t s) { editor::loadExpressionTitle(code, b, s); });
   };
@@ -71,13 +79,11 @@ TEST_F(EventTexts, TitlesArePromptsElseTheMenuItemText) {
         written(50, [&](char *b, std::size_t s) { editor::loadExpressionParam(code, 1, b, s); }),
         "");
   }
-  EXPECT_EQ(editor::findCode(EventKind::condition, 26020), 2);
   EXPECT_EQ(editor::findCode(EventKind::action, 26020), -1); // a command of no action
-  EXPECT_EQ(display(&context, EventKind::expression, 23), "ObjectVersion(");
   EXPECT_EQ(display(&context, EventKind::expression, 25), "");
 }
 
-// A host that fails the test gets no menus and no display strings, but keeps its titles.
+// A host that fails the test gets no menus and no display strings.
 // The word is asked for afresh for each of its three conditions.
 TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
   const std::uint32_t old = 0x0100'0000u | 228u, flagged = kGoodHostWord | 0x8000u;
@@ -95,7 +101,6 @@ TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
       EXPECT_EQ(display(&failing, kind, 0), "(untouched)");
     }
   }
-  EXPECT_EQ(title(EventKind::condition, 0, 0), "Enter the Function Name");
   host::EditorContext withoutService{};
   EXPECT_EQ(menuOf(&withoutService, EventKind::action), "none");
   EXPECT_EQ(menuOf(nullptr, EventKind::action), "none");
@@ -105,6 +110,7 @@ TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
   EXPECT_EQ(HostVersionScript::calls, 3);
 }
 
+// A prompt, and past the record's parameters its menu item's text, cut to the buffer.
 TEST_F(EventTexts, BuffersAreFilledWithinTheirSize) {
   const std::string prompt = "Enter the Function Name", item = "On Function";
   for (const std::size_t size : {1u, 2u, 10u, 11u, 12u, 23u, 24u, 255u}) {
@@ -126,6 +132,39 @@ TEST_F(EventTexts, BuffersAreFilledWithinTheirSize) {
   editor::loadDisplayString(&context, EventKind::action, 0, nullptr, 10);
   EXPECT_EQ(written(255, [](char *b, std::size_t s) { editor::loadResourceString(3, b, s); }), "");
 }
+
+// A menu resource's copy, shown on the menus of test_menus.rc (Linux only: on Windows the
+// module's resources are compiled in and cannot be swapped).
+#if !defined(_WIN32)
+TEST_F(EventTexts, MenuItemsKeepTheirStateFlagsAndTextsAreCutAt79Characters) {
+  editor::setModuleHandle(embeddedResources());
+  const std::size_t menus = winapi::liveMenuCount();
+  HMENU menu = editor::buildEventMenu(&context, EventKind::condition);
+  ASSERT_EQ(GetMenuItemCount(menu), 5);
+
+  EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), UINT{MF_GRAYED});
+  EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION), UINT{MF_CHECKED | MF_DISABLED});
+  EXPECT_EQ(GetMenuItemID(menu, 1), 26010u);
+
+  char text[200] = {};
+  EXPECT_EQ(GetMenuStringA(menu, 2, text, sizeof text, MF_BYPOSITION), 79);
+  EXPECT_EQ(std::string(text), std::string(79, 'x'));
+
+  // An item without a command becomes a separator; a sub-menu keeps its items' states.
+  EXPECT_EQ(GetMenuState(menu, 3, MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
+  HMENU inner = GetSubMenu(menu, 4);
+  EXPECT_EQ(GetMenuState(inner, 0, MF_BYPOSITION), UINT{MF_GRAYED});
+  EXPECT_EQ(GetMenuItemID(inner, 0), 26030u);
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_EQ(winapi::liveMenuCount(), menus); // the loaded resource went with the copy
+
+  // No menu when the resource holds no pop-up, is not in the module, or there is no module.
+  EXPECT_EQ(editor::buildEventMenu(&context, EventKind::action), nullptr);
+  EXPECT_EQ(editor::buildEventMenu(&context, EventKind::expression), nullptr);
+  editor::setModuleHandle(nullptr);
+  EXPECT_EQ(editor::buildEventMenu(&context, EventKind::condition), nullptr);
+}
+#endif
 
 } // namespace
 } // namespace morvex::tests

@@ -49,6 +49,7 @@ std::string windowText(HWND window) {
 
 // Sends button `id` of `dialog` the press and release of a left click, the dialog active.
 void clickButton(HWND dialog, int id) {
+  EXPECT_NE(GetDlgItem(dialog, id), nullptr) << "a dialog without control " << id;
   SetActiveWindow(dialog);
   SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
@@ -81,6 +82,21 @@ std::string readMessageBox(HWND box) {
 }
 
 } // namespace
+
+#if defined(_WIN32)
+HostWindow::HostWindow()
+    : window_(CreateWindowExA(0, "STATIC", "Host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr)) {
+  EXPECT_NE(window_, nullptr) << "CreateWindowExA failed: " << GetLastError();
+}
+HostWindow::~HostWindow() {
+  DestroyWindow(window_);
+}
+#else
+HostWindow::HostWindow() : window_(reinterpret_cast<HWND>(this)) {
+}
+HostWindow::~HostWindow() = default;
+#endif
 
 bool runInModalLoop(const std::function<void()> &opening, const std::function<void()> &action) {
   const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &fireWaiting);
@@ -137,9 +153,9 @@ void SetupDialogDriver::play(const std::string &script) {
       SendDlgItemMessageA(dialog_, controls.list, LB_SETCURSEL,
                           static_cast<WPARAM>(std::stoi(keys)), 0);
     } else if (verb == "toggle") {
-      click(list == "verify" ? IDC_VERIFY_NAMES : IDC_LOOP_UNTIL_RETURN);
+      clickButton(dialog_, list == "verify" ? IDC_VERIFY_NAMES : IDC_LOOP_UNTIL_RETURN);
     } else if (verb == "ok" || verb == "cancel") {
-      click(verb == "ok" ? IDOK : IDCANCEL);
+      clickButton(dialog_, verb == "ok" ? IDOK : IDCANCEL);
       closed_ = true;
     } else if (!verb.empty()) {
       ADD_FAILURE() << "no such step: " << step;
@@ -167,12 +183,7 @@ void SetupDialogDriver::clickOpening(int button, int field, const std::optional<
     }
     clickButton(over, pressOk ? IDOK : IDCANCEL);
   };
-  runInModalLoop([&] { click(button); }, workPopup);
-}
-
-void SetupDialogDriver::click(int control) {
-  EXPECT_NE(GetDlgItem(dialog_, control), nullptr) << "the setup dialog has no control " << control;
-  clickButton(dialog_, control);
+  runInModalLoop([&] { clickButton(dialog_, button); }, workPopup);
 }
 
 } // namespace morvex::tests

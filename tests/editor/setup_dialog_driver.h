@@ -1,6 +1,7 @@
 // How a scripted user works an open setup dialog through its windows: BM_CLICK,
-// LB_SETCURSEL, WM_CHAR into the name field, OK on every message box. The same calls work
-// the stand-in dialogs of Linux and the real ones of Windows.
+// LB_SETCURSEL, WM_CHAR into the name field, OK on every message box; and the window that
+// stands for the host's, which the dialog is modal over. The same calls work the stand-in
+// dialogs of Linux and the real ones of Windows.
 #ifndef MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 #define MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 
@@ -13,6 +14,22 @@
 #include <vector>
 
 namespace morvex::tests {
+
+// A hidden top-level window standing for the host's main window. The stand-in services
+// make only dialogs, so on Linux any address serves.
+class HostWindow {
+public:
+  HostWindow();
+  ~HostWindow();
+  HostWindow(const HostWindow &) = delete;
+  HostWindow &operator=(const HostWindow &) = delete;
+
+  // Owned by this object and alive as long as it is.
+  HWND handle() const { return window_; }
+
+private:
+  HWND window_;
+};
 
 // The driver of one open setup dialog.
 class SetupDialogDriver {
@@ -42,7 +59,6 @@ private:
   // Clicks `button`, which may open a name dialog (whose field is `field`) or a message box,
   // and works what opens.
   void clickOpening(int button, int field, const std::optional<std::string> &keys, bool pressOk);
-  void click(int control);
 
   HWND dialog_;
   bool closed_ = false;

@@ -1,10 +1,8 @@
 // The setup dialog as an author works it, with clicks and keystrokes, on the dialogs made
 // from this program's resources: the stand-ins on Linux, the real ones on Windows.
 #include "editor/setup_dialog.h"
-#include "editor/setup_dialog_logic.h"
 #include "tests/editor/edit_block.h"
 #include "tests/editor/editor_context.h"
-#include "tests/editor/host_window.h"
 #include "tests/editor/setup_dialog_driver.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +17,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names sorted(Names names) {
+// `names` in the order a list shows them, the first renamed `first` when one is given.
+Names listed(Names names, const char *first = nullptr) {
   std::sort(names.begin(), names.end());
+  names.front() = first != nullptr ? first : names.front();
   return names;
 }
 
@@ -39,13 +39,6 @@ struct Scenario {
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
 const Names kFiveNew = {"[]", "[]", "[]", "[]", "[]"};
-const std::string kNoFunction = editor::kNoFunctionSelected;
-const std::string kNoVariable = editor::kNoVariableSelected;
-
-Names withAnswerFirst(Names names) { // the first entry renamed "answer", which stays first
-  names.front() = "answer";
-  return names;
-}
 
 const std::vector<Scenario> kScenarios = {
     Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA", true,
@@ -57,17 +50,19 @@ const std::vector<Scenario> kScenarios = {
     // The selection goes with the entry edited.
     Scenario({"a", "b", "c"}, {"mango", "zeta"},
              "select m 1; edit m Apple; remove m; select f 0; remove f", true, {"b", "c"},
-             {"apple", "mango"}, {"[zeta]", kNoVariable}),
+             {"apple", "mango"}, {"[zeta]", "No Variable Selected"}),
     Scenario({"alpha", "omega"}, {},
              "new f dropped cancel; select f 0; edit f zzz cancel; select f 1; edit f", true,
              {"alpha", "omega"}, {}, {"[]", "[alpha]", "[omega]"}),
     Scenario({"f"}, {"v"}, "edit f x; remove f; select m -1; edit m x; remove m", true, {"f"},
-             {"v"}, {kNoFunction, kNoFunction, kNoVariable, kNoVariable}),
+             {"v"},
+             {"No Function Selected", "No Function Selected", "No Variable Selected",
+              "No Variable Selected"}),
     // Full lists take no new name, but an entry can still be edited.
     Scenario(numberedNames("f", 500), numberedNames("m", 500),
              "new m more; new f more; select m 0; edit m answer", true,
-             sorted(numberedNames("f", 500)), withAnswerFirst(sorted(numberedNames("m", 500))),
-             {editor::kLimitedTo500, editor::kLimitedTo500, "[m0]"}),
+             listed(numberedNames("f", 500)), listed(numberedNames("m", 500), "answer"),
+             {"Limited to 500 Functions", "Limited to 500 Functions", "[m0]"}),
     // Names of 25 characters and more, an empty one, one twice.
     Scenario({}, {},
              "new f AbcdefghijklmnopqrstuvwxY; new f; new f Same; new f same; new m "

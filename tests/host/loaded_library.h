@@ -5,7 +5,7 @@
 #define MORVEX_TESTS_HOST_LOADED_LIBRARY_H
 
 #include "host/contract.h"
-#include "tests/editor/host_window.h"
+#include "tests/editor/setup_dialog_driver.h"
 
 #include <windows.h>
 #if !defined(_WIN32)

@@ -10,7 +10,6 @@ TEST(StandInHeaps, ZeroFilledFixedBlocksOfTheSizeAsked) {
   auto *block = static_cast<unsigned char *>(GlobalAlloc(GPTR, 26042));
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(GlobalSize(block), 26042u);
-  EXPECT_EQ(GlobalLock(block), block);
   EXPECT_EQ(block[0] | block[13000] | block[26041], 0);
   EXPECT_EQ(GlobalFree(block), nullptr);
   EXPECT_EQ(LocalFree(LocalAlloc(LPTR, 80)), nullptr);

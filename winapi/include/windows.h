@@ -168,11 +168,9 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 extern "C" {
 // Only fixed blocks exist here: GMEM_MOVEABLE and LMEM_MOVEABLE are refused (null). A
 // block belongs to whoever asked for it (or was handed it) until GlobalFree or LocalFree;
-// its handle is its address, which GlobalLock answers.
+// its handle is its address.
 WINBASEAPI HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
 WINBASEAPI HGLOBAL WINAPI GlobalFree(HGLOBAL block); // null on success
-WINBASEAPI LPVOID WINAPI GlobalLock(HGLOBAL block);
-WINBASEAPI BOOL WINAPI GlobalUnlock(HGLOBAL block);
 WINBASEAPI SIZE_T WINAPI GlobalSize(HGLOBAL block);
 WINBASEAPI HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes);
 WINBASEAPI HLOCAL WINAPI LocalFree(HLOCAL block); // null on success
