@@ -18,9 +18,6 @@ LRESULT sendToEdit(HWND field, UINT message, WPARAM wParam, LPARAM) {
   case WM_CHAR:
     if (std::exchange(field->allSelected, false)) {
       field->text.clear();
-      if (wParam == VK_BACK) {
-        return 0;
-      }
     }
     if (wParam == VK_BACK) {
       if (!field->text.empty()) {

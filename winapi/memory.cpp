@@ -1,4 +1,5 @@
-// The global and the local heap: fixed blocks only, whose handle is their address.
+// The global and the local heap: fixed, zero-filled blocks only, whose handle is their
+// address.
 #include <windows.h>
 
 #include <cstdlib>
@@ -17,8 +18,7 @@ void *allocate(UINT flags, SIZE_T bytes) {
   if ((flags & kMoveable) != 0 || bytes > static_cast<SIZE_T>(-1) - sizeof(BlockHead)) {
     return nullptr;
   }
-  void *raw = (flags & GMEM_ZEROINIT) != 0 ? std::calloc(1, sizeof(BlockHead) + bytes)
-                                           : std::malloc(sizeof(BlockHead) + bytes);
+  void *raw = std::calloc(1, sizeof(BlockHead) + bytes); // zero-filled, asked to be or not
   if (raw == nullptr) {
     return nullptr;
   }

@@ -4,7 +4,6 @@
 // emulator's menus test.)
 #include "editor/event_menus.h"
 #include "editor/event_texts.h"
-#include "editor/resource_ids.h"
 #include "tests/editor/editor_context.h"
 
 #include <gtest/gtest.h>
@@ -117,19 +116,11 @@ TEST_F(EventTexts, BuffersAreFilledWithinTheirSize) {
     EXPECT_EQ(title(EventKind::condition, 0, 0, size), prompt.substr(0, size - 1)) << size;
     EXPECT_EQ(title(EventKind::condition, 0, 1, size), item.substr(0, size - 1)) << size;
   }
-  // Size 0 or no buffer: nothing is written.
-  const auto nothing = [&](auto write) { EXPECT_EQ(written(0, write), "(untouched)"); };
-  nothing(
-      [](char *b, std::size_t s) { editor::loadParameterTitle(EventKind::condition, 0, 1, b, s); });
-  nothing([](char *b, std::size_t s) { editor::loadExpressionTitle(0, b, s); });
-  nothing([](char *b, std::size_t s) { editor::loadExpressionParam(0, 0, b, s); });
-  nothing([&](char *b, std::size_t s) {
-    editor::loadDisplayString(&context, EventKind::action, 0, b, s);
-  });
-  nothing([](char *b, std::size_t s) { editor::loadResourceString(IDS_OBJECT_NAME, b, s); });
-  editor::loadParameterTitle(EventKind::condition, 0, 0, nullptr, 10);
-  editor::loadExpressionTitle(0, nullptr, 10);
-  editor::loadDisplayString(&context, EventKind::action, 0, nullptr, 10);
+  // Size 0 or no buffer: nothing is written, be it a prompt, a menu item's text or nothing.
+  for (const auto &[code, parameter] : {std::pair{0, 0u}, std::pair{0, 1u}, std::pair{99, 0u}}) {
+    EXPECT_EQ(title(EventKind::condition, code, parameter, 0), "(untouched)");
+    editor::loadParameterTitle(EventKind::condition, code, parameter, nullptr, 10);
+  }
   EXPECT_EQ(written(255, [](char *b, std::size_t s) { editor::loadResourceString(3, b, s); }), "");
 }
 

@@ -38,11 +38,10 @@ struct Scenario {
 };
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
-const Names kFiveNew = {"[]", "[]", "[]", "[]", "[]"};
 
 const std::vector<Scenario> kScenarios = {
     Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA", true,
-             {"alpha", "beta", "gamma"}, {"alpha", "zed"}, kFiveNew),
+             {"alpha", "beta", "gamma"}, {"alpha", "zed"}, Names(5, "[]")),
     // The boxes as the option bytes say (any byte but 0 checks), the lists without case.
     Scenario({"walk", "Zap", "jump"}, {"speed"}, "toggle verify; toggle loop", true,
              {"jump", "walk", "Zap"}, {"speed"}, {}, 0, 1,
@@ -67,7 +66,7 @@ const std::vector<Scenario> kScenarios = {
     Scenario({}, {},
              "new f AbcdefghijklmnopqrstuvwxY; new f; new f Same; new f same; new m "
              "AbcdefghijklmnopqrstuvwxYTooMany",
-             true, {"", k25, "same", "same"}, {k25}, kFiveNew),
+             true, {"", k25, "same", "same"}, {k25}, Names(5, "[]")),
     Scenario({"alpha", "beta"}, {"x"}, "new f gamma; select m 0; edit m renamed; toggle loop",
              false, {}, {}, {"[]", "[x]"}),
     // Counts past the limit and below zero, an entry without its zero, a size that ends the

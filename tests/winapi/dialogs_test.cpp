@@ -52,6 +52,7 @@ TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
 TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
+    EXPECT_EQ(GetWindowLongPtrA(dialog, DWLP_USER) + GetWindowLongPtrA(nullptr, DWLP_USER), 0);
     EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr); // a relation not kept
     EXPECT_TRUE(SetWindowTextA(field, "old"));
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
@@ -80,13 +81,13 @@ TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
       }
     }
     std::vector<std::string> entries;
-    for (WPARAM i = 0; i < 10; ++i) {
-      char text[8] = {};
-      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-      entries.emplace_back(text);
+    for (WPARAM i = 0; i < 11; ++i) { // the last past the end
+      char text[8] = "xxxxxxx";       // so the zero must be copied
+      const LRESULT length = SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      entries.emplace_back(length == LB_ERR ? "(none)" : text);
     }
     EXPECT_EQ(entries, (std::vector<std::string>{"-", "_", "0", "9", "Alpha", "B", "b", "Zeta",
-                                                 "\x80", "\xE9"}));
+                                                 "\x80", "\xE9", "(none)"}));
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 6);    // "b" moved on as entries came
     EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 9); // the entries left
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5);
@@ -99,10 +100,22 @@ TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
 }
 
 // (The setup dialog's scenarios read its message boxes: owner, icon, text and buttons.)
-TEST(StandInDialogs, AMessageBoxLeftOpenAnswersCancelElseOk) {
+TEST(StandInDialogs, AMessageBoxLeftOpenAnswersCancelElseOkAndOpensOnTop) {
   winapi::setDialogHook([](HWND) {});
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OKCANCEL | MB_ICONWARNING), IDCANCEL);
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OK | MB_ICONWARNING), IDOK);
+  // A box over a dialog: from the top the box, the dialog and no more; then the dialog alone.
+  winapi::setDialogHook([](HWND dialog) {
+    winapi::setDialogHook([](HWND box) {
+      HWND below = FindWindowExA(nullptr, box, nullptr, nullptr);
+      received = {textOf(FindWindowExA(nullptr, nullptr, nullptr, "Box")), textOf(below),
+                  std::to_string(FindWindowExA(nullptr, below, nullptr, nullptr) == nullptr)};
+    });
+    MessageBoxA(dialog, "Text", "Box", MB_OK);
+    received.push_back(textOf(FindWindowExA(nullptr, nullptr, nullptr, nullptr))); // box gone
+  });
+  show();
+  EXPECT_EQ(received, (std::vector<std::string>{"Box", "Names", "1", "Names", "2"}));
   winapi::setDialogHook(nullptr);
 }
 

@@ -1,4 +1,4 @@
-// The stand-in heaps: fixed, optionally zero-filled blocks that know their size.
+// The stand-in heaps: fixed, zero-filled blocks that know their size.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,10 +13,6 @@ TEST(StandInHeaps, ZeroFilledFixedBlocksOfTheSizeAsked) {
   EXPECT_EQ(block[0] | block[13000] | block[26041], 0);
   EXPECT_EQ(GlobalFree(block), nullptr);
   EXPECT_EQ(LocalFree(LocalAlloc(LPTR, 80)), nullptr);
-  auto *plain = static_cast<unsigned char *>(GlobalAlloc(GMEM_FIXED, 64));
-  ASSERT_NE(plain, nullptr);
-  plain[63] = 1; // within the block, as the sanitizer checks
-  EXPECT_EQ(GlobalSize(GlobalFree(plain)), 0u);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 16), nullptr);
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(-1)), nullptr);
   EXPECT_EQ(GlobalSize(nullptr), 0u);

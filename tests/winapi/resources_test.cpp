@@ -38,6 +38,7 @@ TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
   ASSERT_EQ(GetMenuItemCount(bar), 3);
   EXPECT_EQ(GetMenuState(GetSubMenu(bar, 0), 0, MF_BYPOSITION), UINT{MF_GRAYED});
   EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 0), 0), 11u);
+  EXPECT_FALSE(DestroyMenu(GetSubMenu(bar, 0))); // the bar's own
   EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION), UINT{MF_SEPARATOR});
   EXPECT_EQ(GetMenuState(bar, 2, MF_BYPOSITION), UINT{MF_CHECKED}); // the last: no MF_END
   EXPECT_EQ(GetMenuStringA(bar, 12, nullptr, 0, MF_BYCOMMAND), 6);  // "Twelve"

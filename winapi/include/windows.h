@@ -166,9 +166,9 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 
 #ifndef RC_INVOKED
 extern "C" {
-// Only fixed blocks exist here: GMEM_MOVEABLE and LMEM_MOVEABLE are refused (null). A
-// block belongs to whoever asked for it (or was handed it) until GlobalFree or LocalFree;
-// its handle is its address.
+// Only fixed blocks exist here, each zero-filled: GMEM_MOVEABLE and LMEM_MOVEABLE are
+// refused (null). A block belongs to whoever asked for it (or was handed it) until
+// GlobalFree or LocalFree; its handle is its address.
 WINBASEAPI HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
 WINBASEAPI HGLOBAL WINAPI GlobalFree(HGLOBAL block); // null on success
 WINBASEAPI SIZE_T WINAPI GlobalSize(HGLOBAL block);
