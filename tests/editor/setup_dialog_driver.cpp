@@ -7,10 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace morvex::tests {
 namespace {

@@ -43,9 +43,12 @@ const std::vector<Scenario> kScenarios = {
     Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA", true,
              {"alpha", "beta", "gamma"}, {"alpha", "zed"}, Names(5, "[]")),
     // The boxes as the option bytes say (any byte but 0 checks), the lists without case.
-    Scenario({"walk", "Zap", "jump"}, {"speed"}, "toggle verify; toggle loop", true,
-             {"jump", "walk", "Zap"}, {"speed"}, {}, 0, 1,
-             [](EditBlock &block) { block.bytes()[kVerifyOffset] = 7; }),
+    Scenario({"walk", "Zap", "jump"}, {"speed"}, "toggle loop", true, {"jump", "walk", "Zap"},
+             {"speed"}, {}, 1, 0,
+             [](EditBlock &block) {
+               block.bytes()[kVerifyOffset] = 7;
+               block.bytes()[kLoopOffset] = 3;
+             }),
     // The selection goes with the entry edited.
     Scenario({"a", "b", "c"}, {"mango", "zeta"},
              "select m 1; edit m Apple; remove m; select f 0; remove f", true, {"b", "c"},

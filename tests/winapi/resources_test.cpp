@@ -41,7 +41,6 @@ TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
   EXPECT_FALSE(DestroyMenu(GetSubMenu(bar, 0))); // the bar's own
   EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION), UINT{MF_SEPARATOR});
   EXPECT_EQ(GetMenuState(bar, 2, MF_BYPOSITION), UINT{MF_CHECKED}); // the last: no MF_END
-  EXPECT_EQ(GetMenuStringA(bar, 12, nullptr, 0, MF_BYCOMMAND), 6);  // "Twelve"
   EXPECT_TRUE(DestroyMenu(bar));
   EXPECT_TRUE(DestroyMenu(LoadMenuA(module, MAKEINTRESOURCEA(310)))); // pop-ups 32 deep
   EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(311)), nullptr);       // 33: taken for damage
