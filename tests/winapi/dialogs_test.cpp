@@ -74,6 +74,7 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
 TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
   winapi::setDialogHook([](HWND dialog) {
     HWND list = GetDlgItem(dialog, 8);
+    EXPECT_TRUE(IsWindowVisible(dialog) && !IsWindowVisible(list)); // the list made hidden
     for (const char *entry : {"b", "\xE9", "\x80", "Zeta", "9", "Alpha", "_", "B", "0", "-"}) {
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
       if (entry[0] == 'b') {
