@@ -53,7 +53,8 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
     EXPECT_EQ(GetWindowLongPtrA(dialog, DWLP_USER) + GetWindowLongPtrA(nullptr, DWLP_USER), 0);
-    EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr); // a relation not kept
+    EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
+    EXPECT_EQ(GetWindow(GetDlgItem(dialog, 8), GW_HWNDNEXT), nullptr); // the last control
     EXPECT_TRUE(SetWindowTextA(field, "old"));
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
