@@ -42,13 +42,13 @@ struct Export {
   HostWord answer = kAnyAnswer;
 };
 
-// Without an edit block CreateObject and EditObject open no dialog, and without an object
-// block the run-time entry points stop at their checks.
+// Without an edit block CreateObject and EditObject open no dialog and GetObjectRect writes
+// nothing; without an object block the run-time entry points stop at their checks.
 // clang-format off
 inline constexpr std::array<Export, 72> kExports = {{
     {2, "GetInfos", "0", 0x300}, {6, "LoadObject", "0000", 0}, {7, "UnloadObject", "000"},
     {8, "PutObject", "0000"}, {9, "RemoveObject", "0000"}, {14, "CreateObject", "c00", -1},
-    {16, "GetHelpFileName", ""}, {18, "EditObject", "c000", 0}, {19, "GetObjectRect", "cr0b"},
+    {16, "GetHelpFileName", ""}, {18, "EditObject", "c000", 0}, {19, "GetObjectRect", "cr00"},
     {21, "IsTransparent", "00000", 0}, {22, "PrepareToWriteObject", "000", 0},
     {23, "UpdateFileNames", "0000"}, {25, "Initialize", "00", 0}, {26, "Free", "0", 0},
     {30, "UsesFile", "00", 0}, {31, "CreateFromFile", "000"}, {32, "DuplicateObject", "000"},
