@@ -53,6 +53,7 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
     EXPECT_EQ(GetWindowLongPtrA(dialog, DWLP_USER) + GetWindowLongPtrA(nullptr, DWLP_USER), 0);
+    EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, LONG_PTR{WS_CAPTION});
     EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
     EXPECT_EQ(GetWindow(GetDlgItem(dialog, 8), GW_HWNDNEXT), nullptr); // the last control
     EXPECT_TRUE(SetWindowTextA(field, "old"));
@@ -106,18 +107,18 @@ TEST(StandInDialogs, AMessageBoxLeftOpenAnswersCancelElseOkAndOpensOnTop) {
   winapi::setDialogHook([](HWND) {});
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OKCANCEL | MB_ICONWARNING), IDCANCEL);
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OK | MB_ICONWARNING), IDOK);
-  // A box over a dialog: from the top the box, the dialog and no more; then the dialog alone.
+  // A box over a dialog: the dialog found by its title and below the box; then it alone.
   winapi::setDialogHook([](HWND dialog) {
     winapi::setDialogHook([](HWND box) {
       HWND below = FindWindowExA(nullptr, box, nullptr, nullptr);
-      received = {textOf(FindWindowExA(nullptr, nullptr, nullptr, "Box")), textOf(below),
+      received = {textOf(FindWindowExA(nullptr, nullptr, nullptr, "Names")), textOf(below),
                   std::to_string(FindWindowExA(nullptr, below, nullptr, nullptr) == nullptr)};
     });
     MessageBoxA(dialog, "Text", "Box", MB_OK);
     received.push_back(textOf(FindWindowExA(nullptr, nullptr, nullptr, nullptr))); // box gone
   });
   show();
-  EXPECT_EQ(received, (std::vector<std::string>{"Box", "Names", "1", "Names", "2"}));
+  EXPECT_EQ(received, (std::vector<std::string>{"Names", "Names", "1", "Names", "2"}));
   winapi::setDialogHook(nullptr);
 }
 

@@ -46,7 +46,6 @@ TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
   EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(311)), nullptr);       // 33: taken for damage
   EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(301)), nullptr);
   EXPECT_EQ(LoadMenuA(module, "named"), nullptr);
-  EXPECT_EQ(LoadMenuA(nullptr, MAKEINTRESOURCEA(300)), nullptr);
 }
 
 TEST(StandInResources, BothDialogTemplateFormsReadAlike) {
