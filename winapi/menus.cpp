@@ -77,12 +77,10 @@ using morvex::winapi::MenuItem;
 
 extern "C" {
 
-HMENU WINAPI CreatePopupMenu(void) {
+HMENU WINAPI CreatePopupMenu(void) try {
   return morvex::winapi::newMenu();
-}
-
-HMENU WINAPI CreateMenu(void) {
-  return morvex::winapi::newMenu();
+} catch (...) { // out of memory: no menu, as Windows answers
+  return nullptr;
 }
 
 // A pop-up appended to another menu is destroyed with it, not on its own.

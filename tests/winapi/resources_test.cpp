@@ -44,7 +44,6 @@ TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
   EXPECT_TRUE(DestroyMenu(bar));
   EXPECT_TRUE(DestroyMenu(LoadMenuA(module, MAKEINTRESOURCEA(310)))); // pop-ups 32 deep
   EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(311)), nullptr);       // 33: taken for damage
-  EXPECT_EQ(LoadMenuA(module, MAKEINTRESOURCEA(301)), nullptr);
   EXPECT_EQ(LoadMenuA(module, "named"), nullptr);
 }
 

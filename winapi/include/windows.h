@@ -215,8 +215,7 @@ extern "C" {
 // A menu belongs to whoever created or loaded it until DestroyMenu; a pop-up appended to
 // another menu then belongs to that menu and is destroyed with it.
 WINUSERAPI HMENU WINAPI LoadMenuA(HINSTANCE module, LPCSTR name);
-WINUSERAPI HMENU WINAPI CreatePopupMenu(void);
-WINUSERAPI HMENU WINAPI CreateMenu(void);
+WINUSERAPI HMENU WINAPI CreatePopupMenu(void); // null when memory runs out
 WINUSERAPI BOOL WINAPI DestroyMenu(HMENU menu);
 // Appends a separator (MF_SEPARATOR), a pop-up (MF_POPUP: `item` is its HMENU) or a text
 // item with command `item`.
