@@ -1,7 +1,9 @@
-// What the object takes from the host that a sheet cannot damage: stored blocks that
-// disagree with themselves, object tables with holes, and the globals that outlive all
-// but the last object.
+// What the object takes from the host that the emulator never gives: stored blocks that
+// disagree with themselves, object tables with holes, the globals that outlive all but the
+// last object, a parameter text the host rewrites while a call runs, and a result handed
+// straight back.
 #include "runtime/errors.h"
+#include "runtime/routines.h"
 #include "runtime/run_object.h"
 #include "tests/runtime/in_process_host.h"
 
@@ -122,6 +124,57 @@ TEST(RunObject, ObjectsShareTheGlobalVariablesUntilTheLastIsDestroyed) {
   RunObject &later = host.create({});
   EXPECT_EQ(host.eval(later, host::expression::kGlobalInt, {"shared"}).word, 0);
   EXPECT_EQ(later.expressionErrorCode, runtime::kNoSuchVariable);
+}
+
+TEST(HostTexts, ACallKeepsItsOwnCopyOfTheFunctionName) {
+  InProcessHost host;
+  RunObject &object = host.create(editStructureFor({"f"}, {}));
+  host.act(object, host::action::kCreateInstance, {"a"});
+  // The host reuses the call's parameter texts while the body runs: the body's later
+  // lines still match the name the call was made with.
+  int runs = 0;
+  host.onEvent = [&](RunObject &, HostWord code) {
+    if (code == host::kOnFunction && host.onFunction(object, "f")) {
+      ++runs;
+      host.runningParameters()[1] = std::string(200, 'x');
+    }
+    if (code == host::kOnFunction && host.onFunction(object, "f")) {
+      ++runs;
+      host.act(object, host::action::kReturnInteger, {4});
+    }
+  };
+  host.act(object, host::action::kCallFunctionForInstance, {"a", "f", "", 1, 0});
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(host.eval(object, host::expression::kIntegerSlot, {0}).word, 4);
+}
+
+// A parameter fetch that hands over one text pointer as it is.
+HostWord gHandedText = 0;
+HostWord MORVEX_CALL handText(host::ObjectHeader *, HostWord, HostWord) {
+  return gHandedText;
+}
+
+// A text result stays valid until the second evaluation after it, which still reads it
+// when the host hands it straight back as its parameter.
+TEST(HostTexts, AResultLivesUntilTheSecondEvaluationAfterItAndMayComeBack) {
+  InProcessHost host;
+  RunObject &object = host.create({});
+  const Result first = host.eval(object, host::expression::kFormatString, {std::string(100, ',')});
+  const Result second = host.eval(object, host::expression::kUnformatString, {"a\\,b"});
+  std::string escaped;
+  for (int i = 0; i < 100; ++i) {
+    escaped += "\\,";
+  }
+  EXPECT_EQ(first.text(), escaped);
+  host.runHeader().FetchFirstExpressionParam = &handText;
+  gHandedText = first.word; // the older result, the one this evaluation releases
+  const auto third = reinterpret_cast<const char *>(runtime::unformatString(object, 0));
+  EXPECT_EQ(third, std::string(100, ','));
+  EXPECT_EQ(second.text(), "a,b");
+  gHandedText = second.word;
+  const auto fourth = reinterpret_cast<const char *>(runtime::formatString(object, 0));
+  EXPECT_STREQ(fourth, "a\\,b");
+  EXPECT_EQ(third, std::string(100, ','));
 }
 
 } // namespace
