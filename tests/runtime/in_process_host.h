@@ -114,10 +114,11 @@ public:
     return run(object, RoutineKind::Condition, 0, {name}).word != 0;
   }
 
-  // The parameters of the innermost running routine, which a host may rewrite once the
-  // routine has fetched them.
+  // The parameters of the innermost running routine, valid while it runs; a host may
+  // rewrite them once the routine has fetched them.
   std::vector<Value> &runningParameters() { return running_.back()->values; }
 
+  // The header every object of this host points to; it lives as long as the host.
   host::RunHeader &runHeader() { return runHeader_->header; }
   // Runs for each event an object raises, with the condition code; re-entrant.
   std::function<void(RunObject &, HostWord)> onEvent = [](RunObject &, HostWord) {};
