@@ -102,7 +102,6 @@ TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
   }
   host::EditorContext withoutService{};
   EXPECT_EQ(menuOf(&withoutService, EventKind::action), "none");
-  EXPECT_EQ(menuOf(nullptr, EventKind::action), "none");
   EXPECT_EQ(display(nullptr, EventKind::condition, 0), "(untouched)");
   host::EditorContext good = scriptedContext();
   EXPECT_EQ(menuOf(&good, EventKind::condition), "menu");

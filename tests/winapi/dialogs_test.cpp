@@ -32,9 +32,9 @@ INT_PTR show(WORD id = 400) {
   return DialogBoxParamA(embeddedResources(), MAKEINTRESOURCEA(id), nullptr, &record, 42);
 }
 
-std::string textOf(HWND window) {
+std::string textOf(HWND window, int size = 16) {
   char text[16] = "xxxxxxxxxxxxxxx"; // so the zero must be written
-  GetWindowTextA(window, text, sizeof text);
+  GetWindowTextA(window, text, size);
   return text;
 }
 
@@ -62,6 +62,7 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
     }
     EXPECT_EQ(textOf(field), "oldaz@[z");
+    EXPECT_EQ(textOf(field, 0), "xxxxxxxxxxxxxxx"); // no room: nothing written
     SendMessageA(field, WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(textOf(field), "oldaz@[");
     SendMessageA(field, EM_LIMITTEXT, 0, 0); // no limit

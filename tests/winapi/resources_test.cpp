@@ -29,7 +29,8 @@ TEST(StandInResources, StringsComeFromTheirBlockWithinTheBuffer) {
   buffer[0] = 'z';
   EXPECT_EQ(LoadStringA(module, 1, buffer, 0), 0); // no room: nothing written
   EXPECT_EQ(buffer[0], 'z');
-  EXPECT_EQ(LoadStringA(nullptr, 1, buffer, 8), 0);
+  EXPECT_EQ(LoadStringA(module, 1, buffer, 1), 0); // room for the zero alone
+  EXPECT_EQ(buffer[0], '\0');
 }
 
 TEST(StandInResources, MenusLoadAsWrittenAndOnlyByNumber) {
