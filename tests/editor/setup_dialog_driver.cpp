@@ -66,8 +66,8 @@ std::string readMessageBox(HWND box) {
     } else if (std::string(kind) == "Button") {
       buttons.push_back(GetDlgCtrlID(child));
     } else if ((style & SS_TYPEMASK) == SS_ICON) {
-      warning = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) ==
-                LoadIconA(nullptr, IDI_WARNING);
+      const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+      warning = icon != nullptr && icon == LoadIconA(nullptr, IDI_WARNING);
     } else if (std::string(kind) == "Static" && !windowText(child).empty()) {
       text = windowText(child);
     }
