@@ -7,11 +7,9 @@
 namespace morvex::winapi {
 namespace {
 
-// The classes a template names by number.
+// The classes a template names by number. The module's templates never name one by text:
+// such a class, like an unknown number, is one the stand-ins give no behaviour.
 std::string className(const NameOrNumber &name) {
-  if (!name.isNumber) {
-    return name.text;
-  }
   switch (name.number) {
   case 0x80:
     return "Button";

@@ -41,10 +41,12 @@ TEST_F(LoadedLibraryTest, EntryPointsAnswerAFailedAllocationAsAFailure) {
     HostWord failure;
     bool blockKept;
     bool allocates; // a new object's block with no names, and a converted block, need none
-  } cases[] = {{"CreateRunObject", "ob0", 1, true, true},
-               {"CreateObject", "c0b", -1, false, false},
-               {"EditObject", "c00b", 0, true, true},
-               {"UpdateEditStructure", "cb", 0, false, false}};
+  } cases[] = {
+      {"CreateRunObject", "ob0", 1, true, true},  {"CreateObject", "c0b", -1, false, false},
+      {"EditObject", "c00b", 0, true, true},      {"UpdateEditStructure", "cb", 0, false, false},
+      {"GetConditionMenu", "c00", 0, true, true}, {"GetActionMenu", "c00", 0, true, true},
+      {"GetExpressionMenu", "c00", 0, true, true}};
+  DestroyMenu(CreatePopupMenu()); // the record of live menus grows once, before the counting
   for (const auto &c : cases) {
     const void *function = entry(c.name);
     const bool converts = c.name == "UpdateEditStructure";
@@ -71,6 +73,8 @@ TEST_F(LoadedLibraryTest, EntryPointsAnswerAFailedAllocationAsAFailure) {
         answer = answer != 0;
       } else if (c.name == "CreateRunObject" && answer == 0) {
         entry<host::DestroyRunObjectFn>("DestroyRunObject")(object, 0);
+      } else if (c.name.ends_with("Menu") && answer != 0) {
+        DestroyMenu(reinterpret_cast<HMENU>(answer));
       }
       EXPECT_EQ(liveAllocations(), liveBefore) << "blocks leaked";
       if (failed) {

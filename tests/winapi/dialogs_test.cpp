@@ -9,7 +9,7 @@
 
 namespace morvex::tests {
 
-HINSTANCE embeddedResources(); // test_module.rc: dialog 400 has field 7, OK and list 8
+HINSTANCE embeddedResources(); // test_module.rc: dialog 400 has field 7, OK 9 and list 8
 
 namespace {
 
@@ -39,8 +39,9 @@ std::string textOf(HWND window, int size = 16) {
 }
 
 TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
-  EXPECT_EQ(show(), IDOK);
-  EXPECT_EQ(received, (std::vector<std::string>{"42", "1"}));
+  EXPECT_EQ(show(), 9);
+  EXPECT_EQ(show(402), IDOK); // none: Enter still gives IDOK
+  EXPECT_EQ(received, (std::vector<std::string>{"42", "9", "42", "1"}));
   EXPECT_EQ(show(403), -1); // no such dialog, nor a dialog without a procedure
   EXPECT_EQ(DialogBoxParamA(embeddedResources(), MAKEINTRESOURCEA(400), nullptr, nullptr, 0), -1);
   keepOpen = true; // nor one that will not close, even when cancelled
@@ -52,7 +53,12 @@ TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
 TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
-    EXPECT_EQ(GetWindowLongPtrA(dialog, DWLP_USER) + GetWindowLongPtrA(nullptr, DWLP_USER), 0);
+    char kind[8];
+    SetWindowLongPtrA(field, DWLP_USER, 5); // refused: a control's, and another index
+    SetWindowLongPtrA(dialog, 0, 6);        // (the message result)
+    EXPECT_EQ(SetWindowLongPtrA(field, DWLP_USER, 0) + GetWindowLongPtrA(dialog, DWLP_USER) +
+                  GetWindowLongPtrA(nullptr, DWLP_USER) + GetClassNameA(nullptr, kind, 8),
+              0);
     EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, LONG_PTR{WS_CAPTION});
     EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
     EXPECT_EQ(GetWindow(GetDlgItem(dialog, 8), GW_HWNDNEXT), nullptr); // the last control

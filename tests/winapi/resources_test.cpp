@@ -22,6 +22,7 @@ TEST(StandInResources, StringsComeFromTheirBlockWithinTheBuffer) {
   EXPECT_EQ(buffer[5], 'z');
   EXPECT_EQ(LoadStringA(module, 17, buffer, 8), 7); // the second block
   EXPECT_STREQ(buffer, "Sevente");
+  EXPECT_EQ(LoadStringA(module, 0xFFFF, buffer, 8), 4); // the last id there is
   for (const UINT missing : {3u, 16u, 40u, 0x10001u}) { // in a block, or no block at all
     EXPECT_EQ(LoadStringA(module, missing, buffer, 8), 0);
     EXPECT_STREQ(buffer, "");
