@@ -96,6 +96,8 @@ TEST(NameList, TheEndMarkerIsNeverAnElement) {
   EXPECT_EQ(list.last(), list.end());
   EXPECT_EQ(list.lastHit(), nullptr);
   VariableRecord *alice = list.insertOrReplace(variable("alice", 1));
+  EXPECT_EQ(list.insertOrReplace(variable("ALICE", 2)), alice);
+  EXPECT_EQ(alice->value.intValue, 2);
   EXPECT_EQ(list.find(""), list.end());
   EXPECT_EQ(list.find(nullptr), list.end());
   EXPECT_EQ(list.find("alic"), list.end());
@@ -119,9 +121,11 @@ TEST(NameList, TheEndMarkerIsNeverAnElement) {
 // The checker every list test relies on names each kind of damage, and a mended list passes.
 TEST(NameList, TheInvariantCheckerNamesTheDamage) {
   List list;
-  for (const char *name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}) {
-    list.insertOrReplace(variable(name)); // enough names for the index
+  // Enough names for the index, each linked in before the one just inserted.
+  for (const char *name : {"b", "a", "d", "c", "f", "e", "h", "g", "j", "i"}) {
+    list.insertOrReplace(variable(name));
   }
+  EXPECT_EQ(list.brokenInvariant(), "");
   VariableRecord *b = list.find("b");
   VariableRecord *c = b->next;
   std::swap(b->name, c->name);

@@ -26,6 +26,8 @@ const std::string k300Nines(300, '9');
 const std::string kFar = "0." + std::string(400, '0') + "1e401"; // 1 with 800 digits around
 const std::string kLongOne = "1" + std::string(400, '0') + "e-400";
 const std::string kTwoAndMore = "2." + std::string(500, '0') + "1";
+const std::string kZeros(400, '0');
+const std::string kTiny = "0." + kZeros + "1e"; // with an exponent below 400: beyond a double
 
 // A text, the integer and the float it reads as; readNumbers gives both at once.
 struct Reading {
@@ -51,6 +53,9 @@ TEST(NumberText, ReadsTextAsTheCFunctionsDoAndSaturates) {
       {"1e400", 1, kInf}, {"1e99999999999999999999", 1, kInf}, {"1.4e-45", 1, kDenormMin},
       {kFar, 0, 1}, {kLongOne, kMax, 1}, {kTwoAndMore, 2, 2}, {"1e-50", 1, 0},
       {"-1e-400", -1, -0.0f}, {"0e99999", 0, 0}, {"42abc", 42, 42}, {" 9 ", 9, 9},
+      {"1e+400", 1, kInf}, {"1e-99999999999999999999", 1, 0}, {kTiny + "5", 0, 0},
+      {kTiny + "+5", 0, 0}, {"0.9" + kZeros + "1e309", 0, kInf},
+      {"0.1" + kZeros + "2e310", 0, kInf}, {kZeros + "1e-399", 1, 0},
   };
   // clang-format on
   for (const Reading &c : cases) {

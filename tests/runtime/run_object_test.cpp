@@ -69,9 +69,15 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
     EXPECT_EQ(object.memberCount, c.memberCount);
     EXPECT_EQ(lastName(object.functionNames), c.lastFunction);
     EXPECT_EQ(lastName(object.memberNames), c.lastMember);
-    if (c.unterminated) {
-      EXPECT_EQ(object.memberIndex.find(std::string(25, 'M').c_str()), 0);
+    // Every kept name is found at its place, given in capitals, and no other name is.
+    for (std::int32_t i = 0; i < c.functionCount + c.memberCount; ++i) {
+      const std::string name =
+          c.unterminated ? std::string(25, i == 0 ? 'F' : 'M') : "N" + std::to_string(i);
+      const bool isFunction = i < c.functionCount;
+      EXPECT_EQ((isFunction ? object.functionIndex : object.memberIndex).find(name.c_str()),
+                isFunction ? i : i - c.functionCount);
     }
+    EXPECT_EQ(object.functionIndex.find("absent") + object.memberIndex.find("absent"), -2);
   }
   InProcessHost host;
   RunObject &none = host.create({});
