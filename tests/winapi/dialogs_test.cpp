@@ -53,12 +53,14 @@ TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
 TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
-    char kind[8];
+    char kind[8] = "x";
     SetWindowLongPtrA(field, DWLP_USER, 5); // refused: a control's, and another index
     SetWindowLongPtrA(dialog, 0, 6);        // (the message result)
     EXPECT_EQ(SetWindowLongPtrA(field, DWLP_USER, 0) + GetWindowLongPtrA(dialog, DWLP_USER) +
-                  GetWindowLongPtrA(nullptr, DWLP_USER) + GetClassNameA(nullptr, kind, 8),
+                  GetWindowLongPtrA(nullptr, DWLP_USER) + GetClassNameA(nullptr, kind, 8) +
+                  GetClassNameA(field, kind, 0) + GetClassNameA(field, kind, 1),
               0);
+    EXPECT_EQ(kind[0], '\0'); // room for the zero alone
     EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, LONG_PTR{WS_CAPTION});
     EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
     EXPECT_EQ(GetWindow(GetDlgItem(dialog, 8), GW_HWNDNEXT), nullptr); // the last control

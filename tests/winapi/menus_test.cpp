@@ -23,8 +23,8 @@ TEST(StandInMenus, PopupsAreSearchedByCommandAndTextsCutToTheBuffer) {
   char small[3] = {'a', 'b', 'c'};
   EXPECT_EQ(GetMenuStringA(menu, 0, small, 3, MF_BYPOSITION), 2);
   EXPECT_STREQ(small, "Fi");
-  EXPECT_EQ(GetMenuStringA(menu, 0, small, 0, MF_BYPOSITION), 4); // no room: the length
   EXPECT_EQ(GetMenuStringA(menu, 0, small, 1, MF_BYPOSITION), 0); // room for the zero alone
+  EXPECT_EQ(GetMenuStringA(menu, 0, small, 0, MF_BYPOSITION), 4); // no room: the length alone
   EXPECT_EQ(small[0], '\0');
   EXPECT_EQ(GetMenuStringA(menu, 99, small, 3, MF_BYCOMMAND), 0);
   EXPECT_TRUE(DestroyMenu(menu)); // takes the pop-up with it

@@ -104,6 +104,7 @@ typedef void *HLOCAL;  // with LMEM_FIXED likewise
 #define SS_TYPEMASK 0x0000001FL
 
 #define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
 #define ES_LOWERCASE 0x0010L
 #define ES_AUTOHSCROLL 0x0080L
 
