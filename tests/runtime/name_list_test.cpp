@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace morvex::tests {
@@ -86,6 +87,44 @@ TEST(NameList, AgreesWithASortedMapThroughManyInsertsAndRemovals) {
       list.clear();
     }
   }
+}
+
+std::uint32_t hashOf(const std::string &name) {
+  std::size_t length = 0;
+  return runtime::loweredNameHash(name.c_str(), length);
+}
+
+// Two names of one hash are two elements: each finds itself, and neither finds the other,
+// also from behind a name of another hash in the same bucket.
+TEST(NameList, TellsApartNamesOfTheSameHash) {
+  std::unordered_map<std::uint32_t, std::string> seen;
+  std::string first, second, neighbour;
+  for (int i = 0; second.empty(); ++i) {
+    const std::string name = "n" + std::to_string(i);
+    const auto [at, fresh] = seen.emplace(hashOf(name), name);
+    if (!fresh) {
+      first = at->second;
+      second = name;
+    }
+  }
+  const std::uint32_t hash = hashOf(first);
+  for (int i = 0; neighbour.empty(); ++i) { // the same bucket in any table up to 65,536
+    const std::string name = "m" + std::to_string(i);
+    const std::uint32_t other = hashOf(name);
+    if (other != hash && ((other ^ hash) & 0xFFFF) == 0) {
+      neighbour = name;
+    }
+  }
+  List list;
+  for (const char *name :
+       {"a", "b", "c", "d", "e", "f", "g", "h", first.c_str(), neighbour.c_str()}) {
+    list.insertOrReplace(variable(name));
+  }
+  EXPECT_EQ(list.find(second.c_str()), list.end());
+  VariableRecord *added = list.insertOrReplace(variable(second.c_str()));
+  EXPECT_EQ(list.size(), 11);
+  EXPECT_EQ(list.find(second.c_str()), added);
+  EXPECT_EQ(list.find(first.c_str())->name, first);
 }
 
 // The end marker stands for "none": never found, never removed, and missing arguments are
