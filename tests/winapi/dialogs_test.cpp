@@ -9,7 +9,7 @@
 
 namespace morvex::tests {
 
-HINSTANCE embeddedResources(); // test_module.rc: dialog 400 has field 7, OK 9 and list 8
+HINSTANCE embeddedResources(); // test_module.rc: dialog 400 has field 7, OK 9, list 8 and label 6
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
     EXPECT_EQ(kind[0], '\0'); // room for the zero alone
     EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, LONG_PTR{WS_CAPTION});
     EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
-    EXPECT_EQ(GetWindow(GetDlgItem(dialog, 8), GW_HWNDNEXT), nullptr); // the last control
+    EXPECT_EQ(GetWindow(GetDlgItem(dialog, 6), GW_HWNDNEXT), nullptr); // the last control
     EXPECT_TRUE(SetWindowTextA(field, "old"));
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many

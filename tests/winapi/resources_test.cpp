@@ -58,7 +58,7 @@ TEST(StandInResources, BothDialogTemplateFormsReadAlike) {
     EXPECT_EQ(dialog->style, DWORD{DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION});
     EXPECT_EQ(std::vector<int>({dialog->x, dialog->y, dialog->cx, dialog->cy}),
               std::vector<int>({1, 2, 100, 50}));
-    ASSERT_EQ(dialog->items.size(), 3u);
+    ASSERT_EQ(dialog->items.size(), 4u);
     const winapi::DialogItem &field = dialog->items[0];
     EXPECT_EQ(field.windowClass + " " + std::to_string(field.id), "Edit 7");
     EXPECT_EQ(field.style & (WS_CHILD | ES_LOWERCASE), DWORD{WS_CHILD | ES_LOWERCASE});
@@ -68,6 +68,7 @@ TEST(StandInResources, BothDialogTemplateFormsReadAlike) {
     EXPECT_EQ(dialog->items[1].style & 0xF, DWORD{BS_DEFPUSHBUTTON});
     EXPECT_EQ(dialog->items[2].windowClass + " " + std::to_string(dialog->items[2].id),
               "ListBox 8");
+    EXPECT_EQ(dialog->items[3].windowClass + " " + dialog->items[3].text, "Static Name");
   }
   const auto plain = winapi::loadDialogTemplate(embeddedResources(), MAKEINTRESOURCEA(402));
   EXPECT_EQ(plain->fontName + std::to_string(plain->items.size()), "0"); // no font, no controls
