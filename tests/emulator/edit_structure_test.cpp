@@ -1,6 +1,5 @@
 // The stored edit structure as the setup dialog leaves it: names lower-cased in its list
-// box's order, and a size field that covers them. (The sheet setup plays the cut at 25
-// characters and the options.)
+// box's order, and a size field that covers them (the sheet setup plays the rest).
 #include "emulator/edit_structure.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +12,8 @@ namespace {
 TEST(EditStructure, StoresTheNamesInTheListBoxsOrderBehindTheHead) {
   // Other signs before digits before letters before bytes above 127; shorter first; only
   // A to Z are lower-cased.
-  EXPECT_EQ(emulator::storedList({"b", "\xC9t\xE9", "1a", "_x", "Ab", "a", "Same", "same"}),
-            (std::vector<std::string>{"_x", "1a", "a", "ab", "b", "same", "same", "\xC9t\xE9"}));
+  EXPECT_EQ(emulator::storedList({"b", "\xC9t\xE9", "0a", "_x", "Ab", "a", "Same", "same"}),
+            (std::vector<std::string>{"_x", "0a", "a", "ab", "b", "same", "same", "\xC9t\xE9"}));
   emulator::ObjectSetup object;
   object.functions = {"Zeta", "alpha"};
   object.members = {"hp"};

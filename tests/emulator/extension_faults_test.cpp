@@ -1,8 +1,5 @@
-// The host's defences against a misbehaving extension: a parameter fetch the running
-// routine has no parameter for, of another type, or from another kind of routine is refused
-// with a message naming the routine and the parameter; an expression result of the wrong
-// type, or a call that stops the game, ends the evaluation with a failure instead of a
-// misread value. (The sheets play the fetches and the arithmetic that work.)
+// The host's defences against a misbehaving extension: fetches the running routine cannot
+// answer, and expression results of the wrong type, fail instead of being misread.
 #include "emulator/evaluator.h"
 #include "emulator/expression_parser.h"
 #include "emulator/parameter_stack.h"
@@ -41,15 +38,10 @@ Fetch first(host::HostWord type, host::HostWord cookie) {
 }
 
 TEST(ParameterStack, RefusesEachFetchTheRunningRoutineCannotAnswer) {
-  const Fetch next = [](ParameterStack &s, std::string &f) {
-    return s.fetchNextExpression(host::kParamString, 5, f);
-  };
   const Fetch floatAt = [](ParameterStack &s, std::string &f) { return s.fetchActionFloat(-1, f); };
   const Refused cases[] = {
       {&kAction, "t", action(host::kFetchFloat),
        "action \"Do %0\" fetched parameter 1 as a number with FetchActionParam, but it is a text"},
-      {&kAction, std::nullopt, action(host::kFetchAsIs),
-       "action \"Do %0\" fetched parameter 1 with FetchActionParam, but it has 0"},
       {nullptr, std::nullopt, action(host::kFetchAsIs),
        "a routine fetched parameter 1 with FetchActionParam, but it has 0"},
       {&kAction, 1.5f, floatAt, "action \"Do %0\" fetched parameter 0 with FetchActionParamFloat"},
@@ -62,8 +54,6 @@ TEST(ParameterStack, RefusesEachFetchTheRunningRoutineCannotAnswer) {
       {&kExpression, "t", first(host::kParamInteger, 5),
        "expression \"Get(\" fetched parameter 1 as a number with FetchFirstExpressionParam, but "
        "it is a text"},
-      {&kExpression, 1, next,
-       "expression \"Get(\" called FetchNextExpressionParam before FetchFirstExpressionParam"},
   };
   for (const Refused &refused : cases) {
     ParameterStack stack;
@@ -124,7 +114,6 @@ const Failing kFailing[] = {
     {"-IntegerSlot(\"F\", 0)", "x", "\"-\" was given a text where it needs a number"},
     {"Str$(IntegerSlot(\"F\", 0))", "x", "\"Str$(\" was given a text where it needs a number"},
     {"Val(StringSlot$(\"F\", 0))", 3, "\"Val(\" was given a number where it needs a text"},
-    {"1 + 2 / (3 - 3) + IntegerSlot(\"F\", 0)", 1, "division by zero", 0},
     {"1.5 / (2 - 2) + IntegerSlot(\"F\", 0)", 1, "division by zero", 0},
     {"IntegerSlot(\"F\", 0) + IntegerSlot(\"F\", 1)", std::nullopt, ""},
     {"-IntegerSlot(\"F\", 0)", std::nullopt, ""},

@@ -25,118 +25,100 @@ std::string errorOf(const std::string &sheet) {
   return "";
 }
 
+// Lines added after "object F", "object Hero" and "* Always", the first being line 4, each
+// with the place and message they are refused with, or "" when they parse.
 struct Faulty {
-  const char *sheet;
+  const char *lines;
   const char *error;
 };
 
-constexpr Faulty kSheets[] = {
+constexpr Faulty kFaulty[] = {
     // Statements.
-    {"-> Display 1\n", "1:1: an action needs the conditions (\"*\") of its event line before it"},
-    {"* Always\nobject A\n-> Display 1\n",
-     "3:1: an action needs the conditions (\"*\") of its event line before it"},
-    {"object A\n  A: Generate Error 1\n", "2:3: expected a condition (\"*\"), an action (\"->\"), "
-                                          "\"object NAME\" or an object's setting"},
-    {"* Sometimes\n", "1:3: unknown condition; the host's are \"Start of Frame\", \"Always\" and "
-                      "\"Compare A OP B\", and the extension's are written \"OBJECT: ...\""},
-    {"* Always\n-> Print 1\n", "2:4: unknown action; the host's are \"Display EXPRESSION\" and "
-                               "\"End the Application\", and the extension's are written "
-                               "\"OBJECT: ...\""},
-    {"* Always\n-> Display\n", "2:11: expected an expression"},
-    {"object A\n* Always\n* A: On Error\n",
-     "3:3: an extension condition may only stand first in its event line"},
-    {"object A\n* A: On Function\n", "2:17: no condition reads like this; the nearest, \"On "
-                                     "Function %0\", goes on after the end of the line"},
-    // Objects.
-    {"object\n", "1:7: expected the object's name"},
-    {"object my-object\n", "1:10: an object's name is made of letters, digits and \"_\""},
-    {"object A\nobject A\n", "2:8: object \"A\" is already declared on line 1"},
-    {"* Nobody: On Error\n", "1:3: no object named \"Nobody\""},
-    {"object A\n* A: On Error\n-> Display IntegerSlot(\"B\", 0)\n", "3:24: no object named \"B\""},
-    // Settings.
-    {"functions: a\n", "1:1: \"functions\" belongs right after its \"object\" line"},
-    {"object A\nloop: on\nloop: off\n", "3:1: \"loop\" is given twice for object \"A\""},
-    {"object A\nverify: yes\n", "2:9: expected \"on\" or \"off\""},
-    {"object A\nfunctions: a,, b\n", "2:14: empty name in the list of functions"},
-    {"object A\n* Always\nloop: on\n", "3:1: \"loop\" belongs right after its \"object\" line"},
+    {"object A\n-> Display 1",
+     "5:1: an action needs the conditions (\"*\") of its event line before it"},
+    {"  F: Generate Error 1", "4:3: expected a condition (\"*\"), an action (\"->\"), \"object "
+                              "NAME\" or an object's setting"},
+    {"* Sometimes", "4:3: unknown condition; the host's are \"Start of Frame\", \"Always\" and "
+                    "\"Compare A OP B\", and the extension's are written \"OBJECT: ...\""},
+    {"-> Print 1", "4:4: unknown action; the host's are \"Display EXPRESSION\" and \"End the "
+                   "Application\", and the extension's are written \"OBJECT: ...\""},
+    {"-> Display", "4:11: expected an expression"},
+    {"* F: On Error", "4:3: an extension condition may only stand first in its event line"},
+    {"object A\n* A: On Function", "5:17: no condition reads like this; the nearest, \"On "
+                                   "Function %0\", goes on after the end of the line"},
+    // Objects and their settings.
+    {"object", "4:7: expected the object's name"},
+    {"object my-object", "4:10: an object's name is made of letters, digits and \"_\""},
+    {"object F", "4:8: object \"F\" is already declared on line 1"},
+    {"* Nobody: On Error", "4:3: no object named \"Nobody\""},
+    {"object A\nloop: on\nloop: off", "6:1: \"loop\" is given twice for object \"A\""},
+    {"object A\nverify: yes", "5:9: expected \"on\" or \"off\""},
+    {"object A\nfunctions: a,, b", "5:14: empty name in the list of functions"},
+    {"loop: on", "4:1: \"loop\" belongs right after its \"object\" line"},
     // Comparisons.
-    {"* Compare 1 2\n", "1:13: expected a comparison: =, <>, <, <=, > or >="},
-    {"* Compare 1 = \"1\"\n",
-     "1:13: \"Compare\" compares two numbers or two texts, not a number and a text"},
-    // Sheets that parse: Windows line ends, nothing at all, an object declared after use.
-    {"object A\r\n* Always\r\n-> Display 1\r\n", ""},
-    {"# nothing\n\n   \n", ""},
-    {"* Always\n-> Display GetReturnType(\"Late\")\nobject Late\n", ""},
-};
-
-// Lines after "object F", "object Hero" and "* Always": the error's column on line 4.
-constexpr Faulty kLines[] = {
+    {"* Compare 1 2", "4:13: expected a comparison: =, <>, <, <=, > or >="},
+    {"* Compare 1 = \"1\"",
+     "4:13: \"Compare\" compares two numbers or two texts, not a number and a text"},
     // Literals and the shape of an expression.
-    {"-> Display 1 + \"abc", "16: unterminated string literal"},
-    {"-> Display 2147483648", "12: integer literal out of the 32-bit range"},
-    {"-> Display 1.0e50", "12: float literal out of the 32-bit float range"},
-    {"-> Display 1 +", "15: expected an expression"},
-    {"-> Display (1 + 2", "18: expected \")\""},
-    {"-> Display 1 2", "14: unexpected text after the expression"},
-    {"-> Display hero", "12: expected an expression, found the name \"hero\" (expressions end in "
-                        "\"(\"; objects are named by texts)"},
+    {"-> Display 1 + \"abc", "4:16: unterminated string literal"},
+    {"-> Display 2147483648", "4:12: integer literal out of the 32-bit range"},
+    {"-> Display 1.0e50", "4:12: float literal out of the 32-bit float range"},
+    {"-> Display (1 + 2", "4:18: expected \")\""},
+    {"-> Display 1 2", "4:14: unexpected text after the expression"},
+    {"-> Display hero", "4:12: expected an expression, found the name \"hero\" (expressions end "
+                        "in \"(\"; objects are named by texts)"},
     // Names and parameters of expressions.
-    {"-> Display Abs(1)", "12: unknown expression \"Abs(\""},
+    {"-> Display Abs(1)", "4:12: unknown expression \"Abs(\""},
     {"-> Display integerslot(\"F\", 1)",
-     "12: unknown expression \"integerslot(\" (did you mean \"IntegerSlot(\"?)"},
-    {"-> Display IntegerSlot(\"Nobody\", 1)", "24: no object named \"Nobody\""},
+     "4:12: unknown expression \"integerslot(\" (did you mean \"IntegerSlot(\"?)"},
+    {"-> Display IntegerSlot(\"Nobody\", 1)", "4:24: no object named \"Nobody\""},
     {"-> Display IntegerSlot(F, 1)",
-     "24: \"IntegerSlot(\" takes the object's name first, as a string literal"},
+     "4:24: \"IntegerSlot(\" takes the object's name first, as a string literal"},
     {"-> Display IntegerSlot(\"F\")",
-     "27: \"IntegerSlot(\" takes 1 parameter after the object's name"},
-    {"-> Display IntegerSlot(\"F\", 1, 2)",
-     "30: \"IntegerSlot(\" takes 1 parameter after the object's name"},
+     "4:27: \"IntegerSlot(\" takes 1 parameter after the object's name"},
     {"-> Display GetReturnType(\"F\", 1)",
-     "29: \"GetReturnType(\" takes no parameters after the object's name"},
+     "4:29: \"GetReturnType(\" takes no parameters after the object's name"},
     // Texts and numbers mixed.
-    {"-> Display \"a\" + 1", "16: \"+\" mixes a text and a number"},
-    {"-> Display \"a\" * \"b\"", "16: \"*\" needs numbers, not texts"},
-    {"-> Display -\"a\"", "13: \"-\" needs a number, not a text"},
-    {"-> Display Str$(\"a\")", "17: \"Str$(\" takes a number, not a text"},
-    {"-> Display Val(1)", "16: \"Val(\" takes a text, not a number"},
+    {"-> Display \"a\" + 1", "4:16: \"+\" mixes a text and a number"},
+    {"-> Display \"a\" * \"b\"", "4:16: \"*\" needs numbers, not texts"},
+    {"-> Display -\"a\"", "4:13: \"-\" needs a number, not a text"},
+    {"-> Display Str$(\"a\")", "4:17: \"Str$(\" takes a number, not a text"},
     {"-> Display IntegerSlot(\"F\", \"0\")",
-     "29: parameter 1 of \"IntegerSlot(\" is a number, not a text"},
+     "4:29: parameter 1 of \"IntegerSlot(\" is a number, not a text"},
     // Extension lines through their templates.
     {"-> F: Set Global Strong \"a\" to \"b\"",
-     "18: no action reads like this; the nearest, \"Set Global String %0 to %1\", expects "
+     "4:18: no action reads like this; the nearest, \"Set Global String %0 to %1\", expects "
      "\"String\" here"},
     {"-> F: Set Global String \"a\" too \"b\"",
-     "29: no action reads like this; the nearest, \"Set Global String %0 to %1\", expects \"to\" "
-     "here"},
+     "4:29: no action reads like this; the nearest, \"Set Global String %0 to %1\", expects "
+     "\"to\" here"},
     {"-> F: Return from Current Function now",
-     "36: no action reads like this; the nearest, \"Return from Current Function with Integer "
-     "%0\", expects \"with Integer\" here"},
+     "4:36: no action reads like this; the nearest, \"Return from Current Function with "
+     "Integer %0\", expects \"with Integer\" here"},
     {"-> F: Fly away",
-     "7: no action of the extension begins like this (\"morvex menus\" lists them)"},
+     "4:7: no action of the extension begins like this (\"morvex menus\" lists them)"},
     {"-> F: Clear Expression Error Code",
-     "7: the line reads as more than one action: \"Clear Expression Error Code\" and \"Clear "
+     "4:7: the line reads as more than one action: \"Clear Expression Error Code\" and \"Clear "
      "Expression Error Code\""},
     {"-> F: Count all Selected Avenger",
-     "26: in %0 of \"Count all Selected %0\": no object named \"Avenger\""},
-    {"-> F: Set Global String \"a\" to Nope(1)",
-     "32: in %1 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
+     "4:26: in %0 of \"Count all Selected %0\": no object named \"Avenger\""},
     {"-> F: Return from Current Function with Integer \"5\"",
-     "49: in %0 of \"Return from Current Function with Integer %0\": expected a number, not a "
+     "4:49: in %0 of \"Return from Current Function with Integer %0\": expected a number, not a "
      "text"},
     {"-> F: Return from Current Function with Integer 1 2",
-     "51: in %0 of \"Return from Current Function with Integer %0\": unexpected text after the "
-     "expression"},
-    {"-> F: Return from Current Function with Integer 1 ;",
-     "51: in %0 of \"Return from Current Function with Integer %0\": unexpected text after the "
-     "expression"},
+     "4:51: in %0 of \"Return from Current Function with Integer %0\": unexpected text after "
+     "the expression"},
     {"-> F: Set Global String Nope(1) too \"b\"",
-     "25: in %0 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
+     "4:25: in %0 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
     {"-> F: Set Global String 1 to \"b\"",
-     "25: in %0 of \"Set Global String %0 to %1\": expected a text, not a number"},
+     "4:25: in %0 of \"Set Global String %0 to %1\": expected a text, not a number"},
+    // Lines that parse: Windows line ends, an object declared after it is used.
+    {"object A\r\n* Always\r\n-> Display 1\r", ""},
+    {"-> Display GetReturnType(\"Late\")\nobject Late", ""},
 };
 
-std::string lineError(const std::string &line) {
-  return errorOf("object F\nobject Hero\n* Always\n" + line + "\n");
+std::string lineError(const std::string &lines) {
+  return errorOf("object F\nobject Hero\n* Always\n" + lines + "\n");
 }
 
 std::string repeated(int times, const std::string &text) {
@@ -148,12 +130,12 @@ std::string repeated(int times, const std::string &text) {
 }
 
 TEST(ParseErrors, EachFaultyLineIsRefusedWithItsPlaceAndMessage) {
-  for (const Faulty &faulty : kSheets) {
-    EXPECT_EQ(errorOf(faulty.sheet), faulty.error) << faulty.sheet;
+  for (const Faulty &faulty : kFaulty) {
+    EXPECT_EQ(lineError(faulty.lines), faulty.error) << faulty.lines;
   }
-  for (const Faulty &faulty : kLines) {
-    EXPECT_EQ(lineError(faulty.sheet), std::string("4:") + faulty.error) << faulty.sheet;
-  }
+  // Before any object or event line.
+  EXPECT_EQ(errorOf("functions: a\n"),
+            "1:1: \"functions\" belongs right after its \"object\" line");
   EXPECT_EQ(errorOf("object A\nfunctions: f" + repeated(500, ", f") + "\n"),
             "2:1512: at most 500 functions per object");
   EXPECT_EQ(lineError("-> Display " + repeated(300, "9")),

@@ -1,30 +1,17 @@
-# Runs `morvex` once and compares what it wrote and its exit status with the expected.
-#
-#   -DMORVEX=program -DLIBRARY=extension [-DRUNNER=emulator]   (an empty LIBRARY leaves it
-#                                to `morvex` to find; RUNNER runs a cross-built program:
-#                                Wine for the Windows build)
-#   -DSHEET=folder/NAME.events   plays the sheet from its folder; expects NAME.out, NAME.err
-#                                and the sheet's "#! args: ..." and "#! status: N" lines
-#   -DARGS=a;b;c -DEXPECTED=base runs `morvex a b c`; expects base.out, base.err, base.status
-#
-# A missing .out or .err file expects that stream to be empty; a missing status expects 0.
+# Runs `morvex` once and compares its exit status, standard output and standard error with
+# what is expected: -DMORVEX=program, -DLIBRARY=extension (empty: the one beside `morvex`),
+# -DRUNNER=emulator for a cross-built program (Wine), and either
+#   -DSHEET=folder/NAME.events   to play the sheet from its folder, expecting NAME.out,
+#                                NAME.err and the sheet's "#! args:" and "#! status:" lines, or
+#   -DARGS=a;b;c -DSTATUS=N -DEXPECTED=base   to run `morvex a b c`, expecting base.out, base.err.
+# A missing .out or .err file expects that stream to be empty, a sheet without a status 0.
 cmake_minimum_required(VERSION 3.25)
-
-function(read_expected file into)
-  if(EXISTS ${file})
-    file(READ ${file} text)
-  else()
-    set(text "")
-  endif()
-  set(${into} "${text}" PARENT_SCOPE)
-endfunction()
 
 set(expected_status 0)
 if(DEFINED SHEET)
   get_filename_component(folder ${SHEET} DIRECTORY)
   get_filename_component(name ${SHEET} NAME)
-  get_filename_component(base ${SHEET} NAME_WE)
-  set(base ${folder}/${base})
+  string(REGEX REPLACE "\\.events$" "" base ${SHEET})
   set(arguments play ${name})
   file(STRINGS ${SHEET} header REGEX "^#! ")
   foreach(entry IN LISTS header)
@@ -39,18 +26,17 @@ else()
   set(folder ${CMAKE_CURRENT_BINARY_DIR})
   set(base ${EXPECTED})
   set(arguments ${ARGS})
-  if(EXISTS ${base}.status)
-    file(STRINGS ${base}.status expected_status LIMIT_COUNT 1)
+  set(expected_status ${STATUS})
+endif()
+foreach(stream out err)
+  set(expected_${stream} "")
+  if(EXISTS ${base}.${stream})
+    file(READ ${base}.${stream} expected_${stream})
   endif()
-endif()
-read_expected(${base}.out expected_out)
-read_expected(${base}.err expected_err)
+endforeach()
 
-if(LIBRARY)
-  set(ENV{MORVEX_LIBRARY} ${LIBRARY})
-else()
-  unset(ENV{MORVEX_LIBRARY})
-endif()
+# An empty MORVEX_LIBRARY counts as none.
+set(ENV{MORVEX_LIBRARY} "${LIBRARY}")
 execute_process(COMMAND ${RUNNER} ${MORVEX} ${arguments}
                 WORKING_DIRECTORY ${folder}
                 RESULT_VARIABLE status
