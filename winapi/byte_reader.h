@@ -29,7 +29,6 @@ public:
 
   WORD word();
   DWORD dword();
-  short coordinate() { return static_cast<short>(word()); }
   // A UTF-16 text ended by a zero, as the system's one-byte text: a character above 0xFF
   // becomes '?'.
   std::string text();

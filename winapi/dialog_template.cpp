@@ -24,13 +24,6 @@ std::string className(const NameOrNumber &name) {
   }
 }
 
-void readPlace(ByteReader &reader, short &x, short &y, short &cx, short &cy) {
-  x = reader.coordinate();
-  y = reader.coordinate();
-  cx = reader.coordinate();
-  cy = reader.coordinate();
-}
-
 DialogItem readItem(ByteReader &reader, bool extended) {
   reader.alignTo(4);
   DialogItem item{};
@@ -42,7 +35,7 @@ DialogItem readItem(ByteReader &reader, bool extended) {
     item.style = reader.dword();
     reader.dword(); // extended style
   }
-  readPlace(reader, item.x, item.y, item.cx, item.cy);
+  reader.take(8); // place and size, which no stand-in shows
   item.id = extended ? static_cast<int>(reader.dword()) : static_cast<short>(reader.word());
   item.windowClass = className(reader.nameOrNumber());
   const NameOrNumber text = reader.nameOrNumber();
@@ -71,16 +64,16 @@ std::optional<DialogTemplate> loadDialogTemplate(HINSTANCE module, LPCSTR name) 
     reader.dword(); // extended style
   }
   const WORD count = reader.word();
-  readPlace(reader, dialog.x, dialog.y, dialog.cx, dialog.cy);
+  reader.take(8);        // place and size
   reader.nameOrNumber(); // menu
   reader.nameOrNumber(); // window class
   dialog.caption = reader.text();
-  if ((dialog.style & DS_SETFONT) != 0) {
-    dialog.fontSize = reader.word();
+  if ((dialog.style & DS_SETFONT) != 0) { // the font, which no stand-in shows either
+    reader.word();                        // point size
     if (extended) {
       reader.take(4); // weight, italic, character set
     }
-    dialog.fontName = reader.text();
+    reader.text(); // face name
   }
   for (WORD i = 0; i < count && reader.ok(); ++i) {
     dialog.items.push_back(readItem(reader, extended));

@@ -27,15 +27,15 @@ INT_PTR CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 DialogTemplate boxTemplate(LPCSTR text, LPCSTR caption, UINT type) {
-  DialogTemplate box{WS_POPUP | WS_CAPTION | DS_MODALFRAME,  0,  0, 200, 80,
-                     caption == nullptr ? "Error" : caption, "", 0, {}};
+  DialogTemplate box{
+      WS_POPUP | WS_CAPTION | DS_MODALFRAME, caption == nullptr ? "Error" : caption, {}};
   if ((type & 0xF0) != 0) {
-    box.items.push_back({"Static", "", kIconId, kShown | SS_ICON, 8, 8, 20, 20});
+    box.items.push_back({"Static", "", kIconId, kShown | SS_ICON});
   }
-  box.items.push_back({"Static", text == nullptr ? "" : text, kTextId, kShown, 36, 8, 156, 40});
-  box.items.push_back({"Button", "OK", IDOK, kShown | BS_DEFPUSHBUTTON, 90, 56, 50, 14});
+  box.items.push_back({"Static", text == nullptr ? "" : text, kTextId, kShown});
+  box.items.push_back({"Button", "OK", IDOK, kShown | BS_DEFPUSHBUTTON});
   if ((type & 0xF) == MB_OKCANCEL) {
-    box.items.push_back({"Button", "Cancel", IDCANCEL, kShown, 144, 56, 50, 14});
+    box.items.push_back({"Button", "Cancel", IDCANCEL, kShown});
   }
   return box;
 }

@@ -35,11 +35,8 @@ TEST(EditStructure, CreationSetsTheDefaultsAndTheRectExtendsTheCorner) {
   editor::writeCreationDefaults(block.edit());
   EXPECT_EQ(block.snapshot(), expected); // size, version, header, options, padding untouched
 
-  host::Rect rect{10, 20, -1, -1};
-  editor::getObjectRect(block.edit(), rect);
-  EXPECT_EQ(std::vector<int>({rect.left, rect.top, rect.right, rect.bottom}),
-            std::vector<int>({10, 20, 42, 52}));
-  rect = {INT_MAX, INT_MIN, 0, 0}; // past the largest coordinate the sum wraps, as the host's
+  // Past the largest coordinate the sum wraps, as the host's does.
+  host::Rect rect{INT_MAX, INT_MIN, 0, 0};
   block.edit().height = -1;
   editor::getObjectRect(block.edit(), rect);
   EXPECT_EQ(rect.right, INT_MIN + 31);

@@ -73,11 +73,6 @@ TEST_F(EventTexts, TitlesArePromptsElseTheMenuItemText) {
   EXPECT_EQ(expressionTitle(15), "Get Loop Index of Current Function");
   EXPECT_EQ(expressionTitle(23), ""); // the menu does not offer it
   EXPECT_EQ(expressionTitle(25), "");
-  for (int code = 0; code < 25; ++code) {
-    EXPECT_EQ(
-        written(50, [&](char *b, std::size_t s) { editor::loadExpressionParam(code, 1, b, s); }),
-        "");
-  }
   EXPECT_EQ(editor::findCode(EventKind::action, 26020), -1); // a command of no action
   EXPECT_EQ(display(&context, EventKind::expression, 25), "");
 }

@@ -25,18 +25,15 @@ void CALLBACK fireWaiting(HWND, UINT, UINT_PTR timer, DWORD) {
   }
 }
 
-// The controls of one list: the list box, its buttons, and its name dialog's field.
+// The controls of each list, functions first: the list box, its buttons, and its name
+// dialog's field.
 struct ListControls {
   int list, newButton, editButton, removeButton, nameField;
 };
-
-const ListControls &controlsOf(bool functions) {
-  static constexpr ListControls kFunctions{IDC_FUNCTION_LIST, IDC_NEW_FUNCTION, IDC_EDIT_FUNCTION,
-                                           IDC_REMOVE_FUNCTION, IDC_FUNCTION_NAME};
-  static constexpr ListControls kVariables{IDC_VARIABLE_LIST, IDC_NEW_VARIABLE, IDC_EDIT_VARIABLE,
-                                           IDC_REMOVE_VARIABLE, IDC_VARIABLE_NAME};
-  return functions ? kFunctions : kVariables;
-}
+constexpr ListControls kLists[] = {{IDC_FUNCTION_LIST, IDC_NEW_FUNCTION, IDC_EDIT_FUNCTION,
+                                    IDC_REMOVE_FUNCTION, IDC_FUNCTION_NAME},
+                                   {IDC_VARIABLE_LIST, IDC_NEW_VARIABLE, IDC_EDIT_VARIABLE,
+                                    IDC_REMOVE_VARIABLE, IDC_VARIABLE_NAME}};
 
 std::string windowText(HWND window) {
   std::vector<char> text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1);
@@ -138,7 +135,7 @@ void SetupDialogDriver::play(const std::string &script) {
     std::istringstream words(step);
     std::string verb, list, keys, cancel;
     words >> verb >> list;
-    const ListControls &controls = controlsOf(list == "f");
+    const ListControls &controls = kLists[list == "f" ? 0 : 1];
     const bool typed = static_cast<bool>(words >> keys);
     const bool pressOk = !(words >> cancel);
     if (verb == "new" || verb == "edit" || verb == "remove") {

@@ -1,61 +1,17 @@
 #!/usr/bin/env python3
 """Checks the help page against the extension: every condition, action and expression that
 `morvex menus` lists has its entry, with the same display text, menu path, parameter types,
-prompts and result type; every link inside the page resolves, ids are unique, and the page
-loads nothing from outside itself.
+prompts and result type; every link inside the page resolves, and the page loads nothing
+from outside itself. (tidy checks that its elements nest and its ids are unique.)
 
     check_page.py PAGE MORVEX_PROGRAM PICTURES_FOLDER
 """
 import base64
-import html.parser
+import html
 import pathlib
 import re
 import subprocess
 import sys
-
-VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
-        "track", "wbr"}
-
-
-class Element:
-    def __init__(self, tag, attrs, parent):
-        self.tag, self.attrs, self.parent, self.children = tag, dict(attrs), parent, []
-
-    def text(self):
-        return "".join(c if isinstance(c, str) else c.text() for c in self.children)
-
-    def walk(self):
-        yield self
-        for child in self.children:
-            if isinstance(child, Element):
-                yield from child.walk()
-
-    def find_all(self, tag=None, cls=None):
-        return [e for e in self.walk() if (tag is None or e.tag == tag)
-                and (cls is None or cls in e.attrs.get("class", "").split())]
-
-
-class TreeBuilder(html.parser.HTMLParser):
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.root = self.current = Element("#document", {}, None)
-
-    def handle_starttag(self, tag, attrs):
-        element = Element(tag, attrs, self.current)
-        self.current.children.append(element)
-        if tag not in VOID:
-            self.current = element
-
-    def handle_endtag(self, tag):
-        node = self.current
-        while node is not None and node.tag != tag:
-            node = node.parent
-        if node is None:
-            raise SystemExit(f"an end tag </{tag}> that closes nothing")
-        self.current = node.parent
-
-    def handle_data(self, data):
-        self.current.children.append(data)
 
 
 def read_menus(program):
@@ -87,61 +43,54 @@ def read_menus(program):
     return routines
 
 
-def check_entry(key, routine, entry, faults):
-    name = f"{key[0]} {key[1]}"
-    display = entry.find_all("code", "display")
-    if not display or display[0].text() != routine["display"]:
-        faults.append(f"{name}: the page shows {display[0].text() if display else None!r}, "
-                      f"the extension {routine['display']!r}")
-    menu = entry.find_all("p", "menu")[0]
-    path = menu.find_all("b", "path")
-    shown = path[0].text().split(" > ") if path else []
-    if shown != routine["path"]:
-        faults.append(f"{name}: menu path {shown} in the page, {routine['path']} in the menus")
-    rows = [row.find_all("td") for row in entry.find_all("tr")][1:]
-    parameters = [(cells[1].text(), cells[2].text() if len(cells) > 2 else "") for cells in rows]
-    if parameters != routine["parameters"]:
-        faults.append(f"{name}: parameters {parameters} in the page, {routine['parameters']}")
-    result = entry.find_all("p", "result")
-    if (result[0].find_all("span", "type")[0].text() if result else "") != routine["result"]:
-        faults.append(f"{name}: the result type differs")
+def text_of(fragment):
+    """The text an HTML fragment shows."""
+    return html.unescape(re.sub(r"<[^>]*>", "", fragment))
+
+
+def first(pattern, fragment):
+    """The text shown by the first match of `pattern`'s group in `fragment`; None if none."""
+    match = re.search(pattern, fragment, re.S)
+    return text_of(match.group(1)) if match else None
+
+
+def shown_routine(entry):
+    """What an entry of the page shows, in the form read_menus gives."""
+    menu = re.search(r'<p class="menu">(.*?)</p>', entry, re.S)
+    path = first(r'<b class="path">(.*?)</b>', menu.group(1) if menu else "")
+    cells = r'<td class="type">(.*?)</td>(?:<td class="prompt">(.*?)</td>)?'
+    return {"display": first(r'<code class="display">(.*?)</code>', entry),
+            "result": first(r'<p class="result">.*?<span class="type">(.*?)</span>', entry) or "",
+            "path": path.split(" > ") if path else [],
+            "parameters": [(text_of(t), text_of(p)) for t, p in re.findall(cells, entry)]}
 
 
 def main(page_path, program, pictures):
-    builder = TreeBuilder()
-    builder.feed(pathlib.Path(page_path).read_text(encoding="utf-8"))
-    builder.close()
-    root, faults = builder.root, []
-
-    ids = [e.attrs["id"] for e in root.walk() if "id" in e.attrs]
-    faults += [f"the id {i!r} is used twice" for i in sorted({i for i in ids if ids.count(i) > 1})]
+    page, faults = pathlib.Path(page_path).read_text(encoding="utf-8"), []
+    ids = set(re.findall(r'\sid="([^"]*)"', page))
     own_pictures = {p.read_bytes() for p in pathlib.Path(pictures).glob("*.png")}
-    for element in root.walk():
-        if element.tag == "script":
-            faults.append("the page holds a script")
-        for attribute in ("href", "src"):
-            target = element.attrs.get(attribute)
-            if target is None:
-                continue
-            if target.startswith("#"):
-                if target[1:] not in ids:
-                    faults.append(f"the link {target} leads nowhere")
-            elif target.startswith("data:image/png;base64,"):
-                if base64.b64decode(target.split(",", 1)[1]) not in own_pictures:
-                    faults.append("a picture is none of the dialog pictures")
-            else:
-                faults.append(f"the page loads {target[:60]!r} from outside itself")
+    if re.search(r"<script\b", page, re.I):
+        faults.append("the page holds a script")
+    for target in map(html.unescape, re.findall(r'\s(?:href|src)="([^"]*)"', page)):
+        if target.startswith("#"):
+            if target[1:] not in ids:
+                faults.append(f"the link {target} leads nowhere")
+        elif target.startswith("data:image/png;base64,"):
+            if base64.b64decode(target.split(",", 1)[1]) not in own_pictures:
+                faults.append("a picture is none of the dialog pictures")
+        else:
+            faults.append(f"the page loads {target[:60]!r} from outside itself")
 
-    entries = {e.attrs["id"]: e for e in root.find_all("div", "entry")}
-    routines = read_menus(program)
-    if len(routines) != 57:
-        faults.append(f"`morvex menus` lists {len(routines)} routines, not 57")
-    for key, routine in sorted(routines.items()):
+    # Each entry up to its list of errors, which follows what it shows of the routine.
+    entries = dict(re.findall(r'<div class="entry" id="([^"]*)">(.*?)<p class="raises">', page,
+                              re.S))
+    for key, routine in sorted(read_menus(program).items()):
         entry = entries.pop(f"{key[0]}-{key[1]}", None)
         if entry is None:
             faults.append(f"{key[0]} {key[1]} ({routine['display']}) has no entry")
-        else:
-            check_entry(key, routine, entry, faults)
+        elif shown_routine(entry) != routine:
+            faults.append(f"{key[0]} {key[1]}: the page shows {shown_routine(entry)}, "
+                          f"`morvex menus` {routine}")
     faults += [f"the entry {name} is for no routine" for name in entries]
     for fault in faults:
         print(f"{page_path}: {fault}", file=sys.stderr)

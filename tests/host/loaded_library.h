@@ -5,6 +5,7 @@
 #define MORVEX_TESTS_HOST_LOADED_LIBRARY_H
 
 #include "host/contract.h"
+#include "tests/editor/editor_context.h"
 #include "tests/editor/setup_dialog_driver.h"
 
 #include <windows.h>
@@ -125,8 +126,8 @@ protected:
   }
   void SetUp() override {
     ASSERT_NE(library, nullptr) << "the library did not load (run the tests through CTest)";
+    context = scriptedContext(); // a compatible host
     context.mainWindow = window.handle();
-    context.HostVersion = &compatibleHost;
     context.EditorRequest = &recordRequest;
     requests.clear();
   }
@@ -165,9 +166,6 @@ protected:
     return result;
   }
 
-  static std::uint32_t MORVEX_CALL compatibleHost() {
-    return 0x0200'0000u | 228u;
-  }
   // The EditorRequest service: records each request (block, request, list, a, b).
   static HostWord MORVEX_CALL recordRequest(host::EditStructure *edit, HostWord request, void *list,
                                             HostWord a, HostWord b) {

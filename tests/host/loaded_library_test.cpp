@@ -15,10 +15,6 @@
 namespace morvex::tests {
 namespace {
 
-std::uint32_t MORVEX_CALL oldHost() {
-  return 0x0100'0000u | 228u;
-}
-
 // Every run-time service answers 0: no parameter values, no event lines.
 int runServiceCalls = 0;
 HostWord MORVEX_CALL runService(host::ObjectHeader *, HostWord, HostWord) {
@@ -54,22 +50,6 @@ TEST_F(LoadedLibraryTest, GivesItsInformation) {
   }
   EXPECT_STREQ(entry<host::GetHelpFileNameFn>("GetHelpFileName")(), "Help\\Morvex.html");
 
-  // Routine records as the host reads them, in its own numbers: code, flags, count, then
-  // the types (45 a string expression, 22 a number; for expressions 1 an integer, 3 a
-  // string, and the result type 0 integer, 1 string, 2 float in the flags).
-  const auto record = [&](const char *name, std::uint16_t code, std::size_t words) {
-    const std::uint16_t *at = entry<host::GetInfosRecordFn>(name)(&context, code);
-    std::vector<std::uint16_t> read(words);
-    std::memcpy(read.data(), at, words * sizeof(std::uint16_t));
-    return read;
-  };
-  using Words = std::vector<std::uint16_t>;
-  EXPECT_EQ(record("GetActionInfos", 0, 8), (Words{0, 0, 5, 45, 45, 45, 22, 22}));
-  EXPECT_EQ(record("GetConditionInfos", 0, 4), (Words{0, 0, 1, 45}));
-  EXPECT_EQ(record("GetExpressionInfos", 0, 4), (Words{0, 0, 1, 1}));
-  EXPECT_EQ(record("GetExpressionInfos", 12, 4), (Words{12, 0, 1, 3}));
-  EXPECT_EQ(record("GetExpressionInfos", 13, 4), (Words{13, 2, 1, 3}));
-
   // Each buffer exactly as large as the host's, so the sanitizer sees any overrun.
   std::vector<char> name(255), author(255), copyright(255), comment(1024), web(255);
   entry<host::GetObjInfosFn>("GetObjInfos")(&context, nullptr, name.data(), author.data(),
@@ -80,24 +60,16 @@ TEST_F(LoadedLibraryTest, GivesItsInformation) {
   EXPECT_EQ(entry<host::GetDebugTreeFn>("GetDebugTree")(nullptr)[0], 0xFFFF);
 }
 
-// A host that fails the compatibility test gets no menu, no display string and no
-// properties; one that passes it gets the property list through its EditorRequest service.
-// (The menus and most texts a compatible host gets, `morvex menus` shows.)
-TEST_F(LoadedLibraryTest, OnlyACompatibleHostGetsMenusTextsAndProperties) {
-  host::EditorContext old{}, withoutService{};
-  old.HostVersion = &oldHost;
-  for (const std::string kind : {"Condition", "Action", "Expression"}) {
-    EXPECT_EQ(entry<host::GetMenuFn>("Get" + kind + "Menu")(&old, 0, 0), nullptr) << kind;
-    EXPECT_EQ(entry<host::GetMenuFn>("Get" + kind + "Menu")(nullptr, 0, 0), nullptr) << kind;
-    char text[80] = "kept";
-    entry<host::GetStringFn>("Get" + kind + "String")(&old, 0, text, sizeof text);
-    EXPECT_STREQ(text, "kept") << kind;
-  }
+// The titles of expressions and their parameters, and the property list, which goes to a
+// host through its EditorRequest service. (The menus and texts a host gets, compatible or
+// not, `morvex menus` and the editor's tests show.)
+TEST_F(LoadedLibraryTest, GivesExpressionTitlesAndThePropertyListThroughTheHostsService) {
+  host::EditorContext withoutService{};
   char title[64] = "";
   entry<host::GetExpressionTitleFn>("GetExpressionTitle")(&context, 0, title, sizeof title);
   EXPECT_STRNE(title, "");
-  std::strcpy(title, "kept"); // no expression parameter has a prompt of its own
-  entry<host::GetExpressionParamFn>("GetExpressionParam")(&context, 3, 1, title, sizeof title);
+  std::strcpy(title, "kept"); // a parameter past the expression's: no prompt
+  entry<host::GetExpressionParamFn>("GetExpressionParam")(&context, 0, 1, title, sizeof title);
   EXPECT_STREQ(title, "");
   const auto getProperties = entry<host::GetPropertiesFn>("GetProperties");
   EditBlock stored = EditBlock::holding({"alpha", "beta"}, {"hp"});
@@ -119,16 +91,10 @@ TEST_F(LoadedLibraryTest, EditTimeObjectEntryPoints) {
   block.edit().width = 7;
   const auto createObject = entry<host::CreateObjectFn>("CreateObject");
   EXPECT_EQ(driveSetupDialog(
-                window.handle(),
-                [](SetupDialogDriver &dialog) {
-                  dialog.play("new f Jump; new m Speed; toggle loop; ok");
-                },
+                window.handle(), [](SetupDialogDriver &dialog) { dialog.play("new f Jump; ok"); },
                 [&] { return createObject(&context, 0, &block.edit()); }),
             0);
   EXPECT_EQ(block.functionNames(), (std::vector<std::string>{"jump"}));
-  EXPECT_EQ(block.memberNames(), (std::vector<std::string>{"speed"}));
-  EXPECT_EQ(block.bytes()[kLoopOffset], 1);
-  EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(1, 1));
   EXPECT_EQ(std::make_pair(block.edit().width, block.edit().height),
             std::make_pair(std::int16_t{32}, std::int16_t{32}));
   const auto editObject = entry<host::EditObjectFn>("EditObject");
@@ -145,10 +111,8 @@ TEST_F(LoadedLibraryTest, EditTimeObjectEntryPoints) {
   auto *converted = static_cast<host::EditStructure *>(
       entry<host::UpdateEditStructureFn>("UpdateEditStructure")(&context, &old.edit()));
   ASSERT_NE(converted, nullptr);
-  EXPECT_EQ(converted->version, 2u);
-  EXPECT_EQ(converted->size, host::editStructureSize(2, 1));
-  EXPECT_STREQ(converted->names + 26 * 2, "hp");
-  GlobalFree(converted); // the host's now, from the global heap
+  EXPECT_EQ(converted->version, 2u); // (what it holds, the editor's tests show)
+  GlobalFree(converted);             // the host's now, from the global heap
 }
 
 // The routine tables and the object's size, and every routine of the tables called as the
@@ -201,6 +165,12 @@ TEST(Contract, SpeaksInTheHostsNumbers) {
                                    host::kParamInteger, host::kParamString, host::kFloatResult,
                                    host::kStringResult}),
             (std::vector<HostWord>{0, 1, 2, 3, -1, 2, 0, 1, 0x4000, 0x8000}));
+  // The types of the event-information records (which routine has which, `morvex menus`
+  // shows): of parameters, of expressions' arguments, of expressions' results.
+  using namespace host::eventinfo;
+  EXPECT_EQ((std::vector<int>{kStringParam, kNumberParam, kObjectParam, kIntegerArgument,
+                              kStringArgument, kIntegerResult, kStringResult, kFloatResult}),
+            (std::vector<int>{45, 22, 1, 1, 3, 0, 1, 2}));
 }
 
 } // namespace

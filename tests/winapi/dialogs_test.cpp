@@ -9,7 +9,7 @@
 
 namespace morvex::tests {
 
-HINSTANCE embeddedResources(); // test_module.rc: dialog 400 has field 7, OK 9, list 8 and label 6
+HINSTANCE embeddedResources(); // test_module.rc: dialog 400: field 7, OK 9, list 8, label 6, bar 5
 
 namespace {
 
@@ -63,7 +63,12 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
     EXPECT_EQ(kind[0], '\0'); // room for the zero alone
     EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, LONG_PTR{WS_CAPTION});
     EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
-    EXPECT_EQ(GetWindow(GetDlgItem(dialog, 6), GW_HWNDNEXT), nullptr); // the last control
+    EXPECT_EQ(GetWindow(GetDlgItem(dialog, 5), GW_HWNDNEXT), nullptr); // the last control
+    SetWindowTextA(field, std::string(29999, 'o').c_str()); // typing stops at 30000 characters
+    for (const char key : {'a', 'b'}) {
+      SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
+    }
+    EXPECT_EQ(GetWindowTextLengthA(field), 30000);
     EXPECT_TRUE(SetWindowTextA(field, "old"));
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
@@ -106,6 +111,7 @@ TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
     SendMessageA(list, LB_DELETESTRING, 5, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);        // went with its entry
     EXPECT_EQ(SendDlgItemMessageA(dialog, 99, LB_GETCOUNT, 0, 0), 0); // no such control
+    EXPECT_EQ(SendDlgItemMessageA(dialog, 5, LB_GETCOUNT, 0, 0), 0);  // a scroll bar's answer
   });
   EXPECT_EQ(show(), IDCANCEL);
   winapi::setDialogHook(nullptr);

@@ -25,21 +25,17 @@ namespace morvex::winapi {
 __attribute__((visibility("default"))) std::span<const std::byte>
 findResource(HINSTANCE module, LPCSTR type, WORD id);
 
-// One control of a dialog template, in dialog units.
+// One control of a dialog template (places, sizes and fonts are not kept: nothing is drawn).
 struct DialogItem {
   std::string windowClass; // "Button", "Edit", "Static", "ListBox", else "#" and its number
   std::string text;
   int id;
   DWORD style;
-  short x, y, cx, cy;
 };
 
 struct DialogTemplate {
   DWORD style;
-  short x, y, cx, cy;
   std::string caption;
-  std::string fontName; // empty without DS_SETFONT
-  WORD fontSize;
   std::vector<DialogItem> items;
 };
 
