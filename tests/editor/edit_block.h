@@ -56,10 +56,8 @@ public:
                                       bytes_[offset + 2] << 16) |
            static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
   }
-  void putU32(std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) {
-      bytes_[offset + i] = static_cast<unsigned char>(value >> (8 * i));
-    }
+  void putU32(std::size_t offset, std::uint32_t value) { // little-endian, as the host is
+    std::memcpy(bytes_.data() + offset, &value, sizeof value);
   }
   static std::size_t entryOffset(std::size_t entry) {
     return kFirstNameOffset + entry * host::kNameEntrySize;

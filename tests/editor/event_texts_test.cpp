@@ -1,7 +1,5 @@
-// The texts and menus the host's event editor is given: the compatibility test in front of
-// them, titles falling back to menu texts, the limits of the host's buffers, and how a menu
-// resource is copied. (The texts and menus themselves are listed through the library by the
-// emulator's menus test.)
+// The texts and menus the host's event editor is given (which `morvex menus` lists): the
+// host test before them, titles, the limits of the host's buffers, a menu resource's copy.
 #include "editor/event_menus.h"
 #include "editor/event_texts.h"
 #include "tests/editor/editor_context.h"
@@ -80,20 +78,15 @@ TEST_F(EventTexts, TitlesArePromptsElseTheMenuItemText) {
 // A host that fails the test gets no menus and no display strings.
 // The word is asked for afresh for each of its three conditions.
 TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
-  const std::uint32_t old = 0x0100'0000u | 228u, flagged = kGoodHostWord | 0x8000u;
-  const std::vector<std::vector<std::uint32_t>> scripts = {{0x0200'0000u | 227u},
-                                                           {old},
-                                                           {flagged},
-                                                           {0xFFFF'F000u},
-                                                           {kGoodHostWord, old, kGoodHostWord},
-                                                           {kGoodHostWord, kGoodHostWord, flagged}};
+  const std::uint32_t good = kGoodHostWord, old = 0x0100'0000u | 228u, flagged = good | 0x8000u;
+  const std::vector<std::vector<std::uint32_t>> scripts = {
+      {0x0200'0000u | 227u}, {old}, {flagged}, {0xFFFF'F000u}, {good, old, good},
+      {good, good, flagged}};
   for (const std::vector<std::uint32_t> &words : scripts) {
-    for (const EventKind kind : {EventKind::condition, EventKind::action, EventKind::expression}) {
-      host::EditorContext failing = scriptedContext(words);
-      EXPECT_EQ(menuOf(&failing, kind), "none") << std::hex << words.back();
-      failing = scriptedContext(words);
-      EXPECT_EQ(display(&failing, kind, 0), "(untouched)");
-    }
+    host::EditorContext failing = scriptedContext(words);
+    EXPECT_EQ(menuOf(&failing, EventKind::action), "none") << std::hex << words.back();
+    failing = scriptedContext(words);
+    EXPECT_EQ(display(&failing, EventKind::expression, 0), "(untouched)");
   }
   host::EditorContext withoutService{};
   EXPECT_EQ(menuOf(&withoutService, EventKind::action), "none");

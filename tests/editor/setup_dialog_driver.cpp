@@ -17,11 +17,8 @@ std::map<UINT_PTR, const std::function<void()> *> waiting;
 
 void CALLBACK fireWaiting(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  const auto found = waiting.find(timer);
-  if (found != waiting.end()) {
-    const std::function<void()> &action = *found->second;
-    waiting.erase(found);
-    action();
+  if (const auto node = waiting.extract(timer)) {
+    (*node.mapped())();
   }
 }
 

@@ -1,7 +1,5 @@
-// How a scripted user works an open setup dialog through its windows: BM_CLICK,
-// LB_SETCURSEL, WM_CHAR into the name field, OK on every message box; and the window that
-// stands for the host's, which the dialog is modal over. The same calls work the stand-in
-// dialogs of Linux and the real ones of Windows.
+// A scripted user working an open setup dialog through its windows (the stand-ins' on
+// Linux, the real ones on Windows), and the window standing for the host's.
 #ifndef MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 #define MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 

@@ -1,6 +1,5 @@
-// The library's entry points, and the library loaded as a host loads it, on either platform:
-// natively with dlopen and its entry points by name, on Windows with LoadLibrary and its
-// entry points by ordinal; and calls with the host's words (measured as 32-bit x86 code).
+// The library's entry points, and the library loaded as a host loads it: natively by name,
+// on Windows by ordinal; and calls with the host's words (measured as 32-bit x86 code).
 #ifndef MORVEX_TESTS_HOST_LOADED_LIBRARY_H
 #define MORVEX_TESTS_HOST_LOADED_LIBRARY_H
 
@@ -22,7 +21,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -166,17 +164,17 @@ protected:
     return result;
   }
 
-  // The EditorRequest service: records each request (block, request, list, a, b).
+  // The EditorRequest service: records each request's words, the list's by its first word.
   static HostWord MORVEX_CALL recordRequest(host::EditStructure *edit, HostWord request, void *list,
                                             HostWord a, HostWord b) {
-    requests.emplace_back(edit, request, list, a, b);
+    requests.push_back(
+        {reinterpret_cast<HostWord>(edit), request, *static_cast<HostWord *>(list), a, b});
     return 0;
   }
 
   // The loaded library: loaded by the first test, never unloaded.
   static inline void *library = nullptr;
-  static inline std::vector<std::tuple<host::EditStructure *, HostWord, void *, HostWord, HostWord>>
-      requests;
+  static inline std::vector<std::vector<HostWord>> requests;
   HostWindow window;
   host::EditorContext context{};
   host::RunHeader runHeader{};

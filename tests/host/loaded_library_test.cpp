@@ -1,14 +1,10 @@
-// The library as a host loads and drives it, natively and as the Windows DLL: every entry
-// point with the host's words, the information it gives, its menus and texts for a host
-// that passes the compatibility test only, the edit-time entry points with the setup
-// dialog, and every routine of its tables called as the host calls it.
+// The library as a host drives it, natively and as the Windows DLL: every entry point and
+// every routine with the host's words, what it tells, and the setup dialog it opens.
 #include "tests/editor/edit_block.h"
-#include "tests/editor/setup_dialog_driver.h"
 #include "tests/host/loaded_library.h"
 
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -74,14 +70,10 @@ TEST_F(LoadedLibraryTest, GivesExpressionTitlesAndThePropertyListThroughTheHosts
   const auto getProperties = entry<host::GetPropertiesFn>("GetProperties");
   EditBlock stored = EditBlock::holding({"alpha", "beta"}, {"hp"});
   EXPECT_EQ(getProperties(&context, &stored.edit(), 0), 1);
-  ASSERT_EQ(requests.size(), 1u);
-  const auto [edit, request, list, a, b] = requests[0];
-  EXPECT_EQ(std::make_tuple(edit, request, a, b), std::make_tuple(&stored.edit(), 1, 1, 1));
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(*static_cast<HostWord *>(list), 0); // only the end marker
   EXPECT_EQ(getProperties(&withoutService, &stored.edit(), 0), 0);
   EXPECT_EQ(getProperties(nullptr, &stored.edit(), 0), 0);
-  EXPECT_EQ(requests.size(), 1u);
+  const auto block = reinterpret_cast<HostWord>(&stored.edit()); // a list of its end alone:
+  EXPECT_EQ(requests, (std::vector<std::vector<HostWord>>{{block, 1, 0, 1, 1}}));
 }
 
 // A new object's block is reset and filled from its setup dialog, which editing opens
@@ -95,15 +87,13 @@ TEST_F(LoadedLibraryTest, EditTimeObjectEntryPoints) {
                 [&] { return createObject(&context, 0, &block.edit()); }),
             0);
   EXPECT_EQ(block.functionNames(), (std::vector<std::string>{"jump"}));
-  EXPECT_EQ(std::make_pair(block.edit().width, block.edit().height),
-            std::make_pair(std::int16_t{32}, std::int16_t{32}));
   const auto editObject = entry<host::EditObjectFn>("EditObject");
   EXPECT_EQ(driveSetupDialog(
                 window.handle(), [](SetupDialogDriver &dialog) { dialog.play("ok"); },
                 [&] { return editObject(&context, 0, 0, &block.edit()); }),
             1);
 
-  host::Rect rect{10, 20, 0, 0};
+  host::Rect rect{10, 20, 0, 0}; // the size the new block was given: 32 by 32
   entry<host::GetObjectRectFn>("GetObjectRect")(&context, &rect, 0, &block.edit());
   EXPECT_EQ(std::make_pair(rect.right, rect.bottom), std::make_pair(42, 52));
 

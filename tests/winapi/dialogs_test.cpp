@@ -64,12 +64,15 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
     EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, LONG_PTR{WS_CAPTION});
     EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
     EXPECT_EQ(GetWindow(GetDlgItem(dialog, 5), GW_HWNDNEXT), nullptr); // the last control
-    SetWindowTextA(field, std::string(29999, 'o').c_str()); // typing stops at 30000 characters
-    for (const char key : {'a', 'b'}) {
+    EXPECT_TRUE(SetWindowTextA(field, std::string(29999, 'o').c_str()));
+    for (const char key : std::string("qr")) { // typing stops at 30000 characters
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
     }
     EXPECT_EQ(GetWindowTextLengthA(field), 30000);
-    EXPECT_TRUE(SetWindowTextA(field, "old"));
+    SendMessageA(field, EM_LIMITTEXT, 0, 0); // no limit
+    SendMessageA(field, WM_CHAR, 'r', 0);
+    EXPECT_EQ(GetWindowTextLengthA(field), 30001);
+    SetWindowTextA(field, "old");
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
@@ -78,10 +81,6 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
     EXPECT_EQ(textOf(field, 0), "xxxxxxxxxxxxxxx"); // no room: nothing written
     SendMessageA(field, WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(textOf(field), "oldaz@[");
-    SendMessageA(field, EM_LIMITTEXT, 0, 0); // no limit
-    SendMessageA(field, WM_CHAR, 'q', 0);
-    SendMessageA(field, WM_CHAR, 'r', 0);
-    EXPECT_EQ(textOf(field), "oldaz@[qr");
   }); // returns with the dialog open: cancelled
   EXPECT_EQ(show(), IDCANCEL);
   winapi::setDialogHook(nullptr);

@@ -1,6 +1,5 @@
-// The shipping DLL mapped as an image for reading, not run: its export and import tables
-// (that it is a 32-bit DLL, the release check shows), and its resources through Windows'
-// own services. (The 64-bit DLL's menus and texts are those `morvex menus` shows.)
+// The shipping DLL mapped for reading, not run: its export and import tables, and its
+// resources through Windows' own services (that it is a 32-bit DLL, the release check shows).
 #include "tests/host/loaded_library.h"
 
 #include <algorithm>
