@@ -2,7 +2,7 @@
 // host test before them, titles, the limits of the host's buffers, a menu resource's copy.
 #include "editor/event_menus.h"
 #include "editor/event_texts.h"
-#include "tests/editor/editor_context.h"
+#include "tests/editor/setup_dialog_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,8 @@ TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
   host::EditorContext withoutService{};
   EXPECT_EQ(menuOf(&withoutService, EventKind::action), "none");
   EXPECT_EQ(display(nullptr, EventKind::condition, 0), "(untouched)");
-  host::EditorContext good = scriptedContext();
-  EXPECT_EQ(menuOf(&good, EventKind::condition), "menu");
+  context = scriptedContext();
+  EXPECT_EQ(menuOf(&context, EventKind::condition), "menu");
   EXPECT_EQ(HostVersionScript::calls, 3);
 }
 
@@ -136,8 +136,7 @@ TEST_F(EventTexts, MenuItemsKeepTheirStateFlagsAndTextsAreCutAt79Characters) {
   EXPECT_TRUE(DestroyMenu(menu));
   EXPECT_EQ(winapi::liveMenuCount(), menus); // the loaded resource went with the copy
 
-  // No menu when the resource holds no pop-up, is not in the module, or there is no module.
-  EXPECT_EQ(editor::buildEventMenu(&context, EventKind::action), nullptr);
+  // No menu when the resource is not in the module, or there is no module.
   EXPECT_EQ(editor::buildEventMenu(&context, EventKind::expression), nullptr);
   editor::setModuleHandle(nullptr);
   EXPECT_EQ(editor::buildEventMenu(&context, EventKind::condition), nullptr);

@@ -1,9 +1,15 @@
-// A scripted user working an open setup dialog through its windows (the stand-ins' on
-// Linux, the real ones on Windows), and the window standing for the host's.
+// The host's side of the editor tests: its window and editor context, the module's
+// resources, and a scripted user working an open setup dialog through its windows.
 #ifndef MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 #define MORVEX_TESTS_EDITOR_SETUP_DIALOG_DRIVER_H
 
+#include "editor/module.h"
+#include "host/contract.h"
+
 #include <windows.h>
+#if !defined(_WIN32)
+#include "editor/embedded_resources.h"
+#endif
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +34,38 @@ public:
 private:
   HWND window_;
 };
+
+inline constexpr std::uint32_t kGoodHostWord = 0x0200'0000u | 228u; // version 0x0200, build 228
+
+// The words HostVersion answers, one per call; the last one repeats.
+struct HostVersionScript {
+  static inline std::vector<std::uint32_t> words{kGoodHostWord};
+  static inline int calls = 0;
+
+  static std::uint32_t MORVEX_CALL answer() {
+    const auto index = static_cast<std::size_t>(calls++);
+    return index < words.size() ? words[index] : words.back();
+  }
+};
+
+// A context whose HostVersion answers `words` from now on.
+inline host::EditorContext scriptedContext(std::vector<std::uint32_t> words = {kGoodHostWord}) {
+  HostVersionScript::words = std::move(words);
+  HostVersionScript::calls = 0;
+  host::EditorContext context{};
+  context.HostVersion = &HostVersionScript::answer;
+  return context;
+}
+
+// Points the editor's resource loads at the library's resources: compiled into the test
+// program on Windows, carried by morvex_editor on Linux.
+inline void useModuleResources() {
+#if defined(_WIN32)
+  editor::setModuleHandle(GetModuleHandleA(nullptr));
+#else
+  editor::setModuleHandle(editor::embeddedResources());
+#endif
+}
 
 // The driver of one open setup dialog.
 class SetupDialogDriver {

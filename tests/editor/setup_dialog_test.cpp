@@ -2,7 +2,6 @@
 // from this program's resources: the stand-ins on Linux, the real ones on Windows.
 #include "editor/setup_dialog.h"
 #include "tests/editor/edit_block.h"
-#include "tests/editor/editor_context.h"
 #include "tests/editor/setup_dialog_driver.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,7 @@ struct Scenario {
   Names functionsAfter, membersAfter;
   Names shown; // name dialogs as their field opened ("[name]") and messages, in order
   unsigned char verifyAfter = 0, loopAfter = 0;
-  void (*prepare)(EditBlock &block) = nullptr; // options or damage before it opens
+  void (*prepare)(EditBlock &block) = [](EditBlock &) {}; // options or damage before it opens
 };
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
@@ -91,9 +90,7 @@ TEST(SetupDialog, AsTheAuthorWorksIt) {
   for (const Scenario &scenario : kScenarios) {
     SCOPED_TRACE("scenario " + std::to_string(&scenario - kScenarios.data()));
     EditBlock block = EditBlock::holding(scenario.functions, scenario.members);
-    if (scenario.prepare != nullptr) {
-      scenario.prepare(block);
-    }
+    scenario.prepare(block);
     const std::vector<unsigned char> before = block.snapshot();
     Names shown;
     const std::intptr_t accepted = driveSetupDialog(

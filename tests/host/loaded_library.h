@@ -4,7 +4,6 @@
 #define MORVEX_TESTS_HOST_LOADED_LIBRARY_H
 
 #include "host/contract.h"
-#include "tests/editor/editor_context.h"
 #include "tests/editor/setup_dialog_driver.h"
 
 #include <windows.h>

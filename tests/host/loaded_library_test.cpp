@@ -37,7 +37,10 @@ TEST_F(LoadedLibraryTest, EveryEntryPointTakesTheHostsWordsAndGivesItsFixedAnswe
   EXPECT_EQ(distinct.size(), kExports.size());
 }
 
-TEST_F(LoadedLibraryTest, GivesItsInformation) {
+// What the library tells a host: its information, titles, and its property list, which goes
+// through the host's EditorRequest service. (Its menus and texts, for a compatible host or
+// not, `morvex menus` and the editor's tests show.)
+TEST_F(LoadedLibraryTest, GivesItsInformationTitlesAndProperties) {
   const auto getInfos = entry<host::GetInfosFn>("GetInfos");
   const std::pair<HostWord, HostWord> infos[] = {{0, 0x300}, {2, 0x100}, {6, 2}, {7, 219}, {1, 0},
                                                  {3, 0},     {5, 0},     {8, 0}, {-1, 0}};
@@ -45,6 +48,7 @@ TEST_F(LoadedLibraryTest, GivesItsInformation) {
     EXPECT_EQ(getInfos(code), answer) << code;
   }
   EXPECT_STREQ(entry<host::GetHelpFileNameFn>("GetHelpFileName")(), "Help\\Morvex.html");
+  EXPECT_EQ(entry<host::GetDebugTreeFn>("GetDebugTree")(nullptr)[0], 0xFFFF);
 
   // Each buffer exactly as large as the host's, so the sanitizer sees any overrun.
   std::vector<char> name(255), author(255), copyright(255), comment(1024), web(255);
@@ -53,22 +57,16 @@ TEST_F(LoadedLibraryTest, GivesItsInformation) {
   EXPECT_STREQ(name.data(), "Morvex Object");
   EXPECT_STREQ(comment.data(), "Create your own objects within Zeltra.");
   EXPECT_TRUE(author[0] != '\0' && copyright[0] != '\0' && web[0] != '\0');
-  EXPECT_EQ(entry<host::GetDebugTreeFn>("GetDebugTree")(nullptr)[0], 0xFFFF);
-}
 
-// The titles of expressions and their parameters, and the property list, which goes to a
-// host through its EditorRequest service. (The menus and texts a host gets, compatible or
-// not, `morvex menus` and the editor's tests show.)
-TEST_F(LoadedLibraryTest, GivesExpressionTitlesAndThePropertyListThroughTheHostsService) {
-  host::EditorContext withoutService{};
-  char title[64] = "";
-  entry<host::GetExpressionTitleFn>("GetExpressionTitle")(&context, 0, title, sizeof title);
-  EXPECT_STRNE(title, "");
-  std::strcpy(title, "kept"); // a parameter past the expression's: no prompt
-  entry<host::GetExpressionParamFn>("GetExpressionParam")(&context, 0, 1, title, sizeof title);
-  EXPECT_STREQ(title, "");
+  entry<host::GetExpressionTitleFn>("GetExpressionTitle")(&context, 0, text, sizeof text);
+  EXPECT_STRNE(text, "");
+  std::strcpy(text, "kept"); // a parameter past the expression's: no prompt
+  entry<host::GetExpressionParamFn>("GetExpressionParam")(&context, 0, 1, text, sizeof text);
+  EXPECT_STREQ(text, "");
+
   const auto getProperties = entry<host::GetPropertiesFn>("GetProperties");
   EditBlock stored = EditBlock::holding({"alpha", "beta"}, {"hp"});
+  host::EditorContext withoutService{};
   EXPECT_EQ(getProperties(&context, &stored.edit(), 0), 1);
   EXPECT_EQ(getProperties(&withoutService, &stored.edit(), 0), 0);
   EXPECT_EQ(getProperties(nullptr, &stored.edit(), 0), 0);
