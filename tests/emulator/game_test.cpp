@@ -15,19 +15,14 @@ namespace {
 
 using host::HostWord;
 
-struct Played {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Played play(emulator::Extension &extension, const std::string &text) {
+// A play's exit status, then what it wrote to standard output and to standard error.
+std::string play(emulator::Extension &extension, const std::string &text) {
   const emulator::Sheet sheet = emulator::parseSheet(text, extension.catalog());
   std::ostringstream out;
   std::ostringstream err;
   emulator::Game game(extension, sheet, "game.events", {}, out, err);
   const int status = game.play();
-  return {status, out.str(), err.str()};
+  return std::to_string(status) + ": " + out.str() + err.str();
 }
 
 TEST(Game, DestroysItsObjectsSoThatTheNextPlayStartsAfresh) {
@@ -36,8 +31,8 @@ TEST(Game, DestroysItsObjectsSoThatTheNextPlayStartsAfresh) {
   const std::string sheet = "object O\n* Start of Frame\n-> Display GlobalInt(\"O\", \"g\")\n"
                             "-> O: Create Global Variable \"g\"\n"
                             "-> O: Set Global Integer \"g\" to 5\n";
-  EXPECT_EQ(play(*extension, sheet).out, "0\n");
-  EXPECT_EQ(play(*extension, sheet).out, "0\n");
+  EXPECT_EQ(play(*extension, sheet), "0: 0\n");
+  EXPECT_EQ(play(*extension, sheet), "0: 0\n");
 }
 
 // A misbehaving extension: its routines and entry points are replaced in the tables the
@@ -75,11 +70,9 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
   auto &routines = const_cast<host::RunObjectInfos &>(extension->runInfos());
   gCreate = entries.createRunObject;
   entries.createRunObject = createAndRaiseForAStranger;
-  const Played stranger = play(*extension, "object O\n* Always\n-> Display 1\n");
-  EXPECT_EQ(stranger.status, emulator::kStopped);
-  EXPECT_EQ(stranger.out, "");
-  EXPECT_EQ(stranger.err, "game.events: error: the extension raised an event for an object "
-                          "the host did not create\n");
+  EXPECT_EQ(play(*extension, "object O\n* Always\n-> Display 1\n"),
+            "1: game.events: error: the extension raised an event for an object the host did "
+            "not create\n");
   entries.createRunObject = gCreate;
 
   std::vector<host::ActionRoutine> actions(routines.actions,
@@ -90,16 +83,13 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
   expressions[3] = fetchNextFirst; // IntOfInstance(
   routines.actions = actions.data();
   routines.expressions = expressions.data();
-  const Played action = play(*extension, "object O\n* Always\n-> O: Generate Error 7\n");
-  EXPECT_EQ(action.err, "game.events:3: error: the extension broke the host's contract: action "
-                        "\"Generate Error %0\" fetched parameter 2 with FetchActionParamFloat, "
-                        "but it has 1\n");
-  const Played expression =
-      play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n");
-  EXPECT_EQ(expression.out, "");
-  EXPECT_EQ(expression.err, "game.events:3: error: the extension broke the host's contract: "
-                            "expression \"IntOfInstance(\" called FetchNextExpressionParam "
-                            "before FetchFirstExpressionParam\n");
+  EXPECT_EQ(play(*extension, "object O\n* Always\n-> O: Generate Error 7\n"),
+            "1: game.events:3: error: the extension broke the host's contract: action \"Generate "
+            "Error %0\" fetched parameter 2 with FetchActionParamFloat, but it has 1\n");
+  EXPECT_EQ(
+      play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n"),
+      "1: game.events:3: error: the extension broke the host's contract: expression "
+      "\"IntOfInstance(\" called FetchNextExpressionParam before FetchFirstExpressionParam\n");
   for (const HostWord word : gAfterStop) {
     EXPECT_EQ(word, 0);
   }

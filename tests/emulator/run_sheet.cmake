@@ -35,7 +35,6 @@ foreach(stream out err)
   endif()
 endforeach()
 
-# An empty MORVEX_LIBRARY counts as none.
 set(ENV{MORVEX_LIBRARY} "${LIBRARY}")
 execute_process(COMMAND ${RUNNER} ${MORVEX} ${arguments}
                 WORKING_DIRECTORY ${folder}
