@@ -11,13 +11,11 @@ namespace {
 
 std::atomic<std::uint64_t> gFailAt{0};
 std::atomic<std::uint64_t> gCounted{0};
-std::atomic<bool> gFailed{false};
 std::atomic<std::int64_t> gLive{0};
 thread_local bool tCounting = false;
 
 void *allocate(std::size_t size) {
   if (tCounting && gFailAt.load() != 0 && ++gCounted == gFailAt.load()) {
-    gFailed = true;
     throw std::bad_alloc();
   }
   void *block = std::malloc(size == 0 ? 1 : size);
@@ -39,12 +37,11 @@ void release(void *block) noexcept {
 
 void failCountedAllocation(std::uint64_t nth) {
   gCounted = 0;
-  gFailed = false;
   gFailAt = nth;
 }
 
 bool countedAllocationFailed() {
-  return gFailed.load();
+  return gFailAt.load() != 0 && gCounted.load() >= gFailAt.load();
 }
 
 std::int64_t liveAllocations() {
