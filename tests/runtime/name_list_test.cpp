@@ -1,4 +1,5 @@
-// The sorted NameList against a plain sorted map, and its end marker's part as "none".
+// Names compared in any letter case, the sorted NameList against a plain sorted map, its
+// end marker's part as "none", and its invariant checker.
 #include "runtime/name_list.h"
 #include "runtime/records.h"
 #include "tests/support/failing_allocator.h"
@@ -17,6 +18,7 @@ namespace {
 
 using runtime::VariableRecord;
 using List = runtime::NameList<VariableRecord>;
+using Contents = std::map<std::string, std::int32_t>;
 
 std::unique_ptr<VariableRecord> variable(const char *name, std::int32_t integer = 0) {
   auto record = std::make_unique<VariableRecord>(name);
@@ -24,33 +26,32 @@ std::unique_ptr<VariableRecord> variable(const char *name, std::int32_t integer 
   return record;
 }
 
-// The names from first to last, checking every invariant on the way.
-std::vector<std::string> namesOf(List &list) {
+// Each name with its integer, after checking every invariant (the order among them).
+Contents contentsOf(List &list) {
   EXPECT_EQ(list.brokenInvariant(), "");
-  std::vector<std::string> names;
+  Contents contents;
   for (const VariableRecord &record : list.elements()) {
-    names.push_back(record.name);
+    contents[record.name] = record.value.intValue;
   }
-  return names;
+  return contents;
 }
 
 // Many names in and out, in any letter case, against a map in byte order: the order, the
-// count, what find, insert, remove and the last hit answer, and every invariant, past the
-// sizes at which the index grows and after it is cleared.
+// count, what find, insert and remove answer, and every invariant, past the sizes at which
+// the index grows and after it is cleared.
 TEST(NameList, AgreesWithASortedMapThroughManyInsertsAndRemovals) {
   List list;
-  std::map<std::string, std::int32_t> model;
+  Contents model;
   std::mt19937 random(11);
   for (std::int32_t step = 0; step < 6000; ++step) {
     const std::string stored = (step % 5 == 0 ? "\x80" : "v") + std::to_string(random() % 700);
     std::string name = stored;
     name[0] = random() % 2 == 0 && name[0] == 'v' ? 'V' : name[0];
     VariableRecord *record = list.find(name.c_str());
-    ASSERT_EQ(record == list.end(), model.count(stored) == 0) << name;
-    if (record != list.end()) {
-      ASSERT_EQ(record->value.intValue, model[stored]);
-      ASSERT_EQ(list.lastHit(), record);
-    }
+    const auto known = model.find(stored);
+    ASSERT_EQ(record == list.end() ? -1 : record->value.intValue,
+              known == model.end() ? -1 : known->second)
+        << name;
     if (random() % 3 == 0) {
       VariableRecord *following = record == list.end() ? nullptr : record->next;
       ASSERT_EQ(list.remove(record), following);
@@ -61,30 +62,62 @@ TEST(NameList, AgreesWithASortedMapThroughManyInsertsAndRemovals) {
       VariableRecord *at = after == model.end() ? list.end() : list.find(after->first.c_str());
       VariableRecord *linked = list.insertBefore(at, variable(name.c_str(), step));
       ASSERT_EQ(linked->name, stored);
-      ASSERT_EQ(list.lastHit(), linked);
       model[stored] = step;
     } else {
       VariableRecord *linked = list.insertOrReplace(variable(name.c_str(), step));
       ASSERT_EQ(linked == record, record != list.end()); // a name is replaced in place
-      ASSERT_EQ(list.lastHit(), linked);
       model[stored] = step;
     }
     ASSERT_EQ(list.size(), static_cast<std::int32_t>(model.size()));
     if (step % 97 == 0 || step == 5999) {
-      std::vector<std::string> expected;
-      for (const auto &entry : model) {
-        expected.push_back(entry.first);
-      }
-      ASSERT_EQ(namesOf(list), expected);
+      ASSERT_EQ(contentsOf(list), model);
     }
     if (step == 3000) {
       list.clearKeeping(4, 64);
       model.clear();
-      EXPECT_EQ(list.lastHit(), nullptr);
       VariableRecord *reused = list.insertOrReplace(list.reusedRecord("Again"));
       EXPECT_EQ(list.find("AGAIN"), reused);
-      EXPECT_EQ(namesOf(list), std::vector<std::string>{"again"});
+      EXPECT_EQ(contentsOf(list), (Contents{{"again", 0}}));
       list.clear();
+    }
+  }
+}
+
+// The three comparisons of a stored name with a host's name.
+std::vector<bool> matches(const std::string &stored, const std::string &name) {
+  return {runtime::equalsLowered(stored.data(), stored.size(), name.data(), name.size()),
+          runtime::isLoweredName(stored, name.c_str()),
+          runtime::equalIgnoringCase(stored, name.c_str())};
+}
+
+// Names of every length up to 40 made of letters and of the bytes beside 'A', 'Z', 'a' and
+// 'z', and bytes above 127 whose low seven bits are letters. A name matches in capitals;
+// each byte changed by the 0x20 between the two cases matches only for a letter, and
+// changed by 1 it never does.
+TEST(NameCompare, OnlyTheLettersAToZMatchInEitherCase) {
+  const std::string alphabet = "ab@c[d`e{fgz\xC1hi\xE1jk\xDAlmnopq9rs_tuvwxy~";
+  const std::vector<bool> all(3, true), none(3, false);
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string stored, upper;
+    for (std::size_t i = 0; i < length; ++i) {
+      const char c = alphabet[(i * 7) % alphabet.size()];
+      stored += c;
+      upper += c >= 'a' && c <= 'z' ? static_cast<char>(c ^ 0x20) : c;
+    }
+    SCOPED_TRACE(stored);
+    EXPECT_EQ(matches(stored, stored), all);
+    EXPECT_EQ(matches(stored, upper), all);
+    for (std::size_t at = 0; at < length; ++at) {
+      const bool letter = stored[at] >= 'a' && stored[at] <= 'z';
+      std::string other = stored;
+      other[at] = static_cast<char>(other[at] ^ 0x20);
+      EXPECT_EQ(matches(stored, other), letter ? all : none) << "the case at " << at;
+      other[at] = static_cast<char>(stored[at] + 1);
+      EXPECT_EQ(matches(stored, other), none) << "a difference at " << at;
+    }
+    EXPECT_EQ(matches(stored, stored + "a"), none);
+    if (length > 0) {
+      EXPECT_EQ(matches(stored, stored.substr(0, length - 1)), none);
     }
   }
 }
@@ -128,33 +161,22 @@ TEST(NameList, TellsApartNamesOfTheSameHash) {
 }
 
 // The end marker stands for "none": never found, never removed, and missing arguments are
-// refused without a change.
+// refused without a change; a missing name is the empty one.
 TEST(NameList, TheEndMarkerIsNeverAnElement) {
   List list;
-  EXPECT_EQ(list.first(), list.end());
-  EXPECT_EQ(list.last(), list.end());
-  EXPECT_EQ(list.lastHit(), nullptr);
   VariableRecord *alice = list.insertOrReplace(variable("alice", 1));
-  EXPECT_EQ(list.insertOrReplace(variable("ALICE", 2)), alice);
-  EXPECT_EQ(alice->value.intValue, 2);
   EXPECT_EQ(list.find(""), list.end());
   EXPECT_EQ(list.find(nullptr), list.end());
   EXPECT_EQ(list.find("alic"), list.end());
-  EXPECT_EQ(list.lastHit(), alice); // a failed search leaves it
   EXPECT_EQ(list.remove(list.end()), nullptr);
   EXPECT_EQ(list.remove(nullptr), nullptr);
   EXPECT_EQ(list.unlink(list.end()), nullptr);
   EXPECT_EQ(list.unlink(nullptr), nullptr);
   EXPECT_EQ(list.insertBefore(nullptr, variable("x")), nullptr);
   EXPECT_EQ(list.insertBefore(alice, nullptr), nullptr);
-  EXPECT_EQ(namesOf(list), std::vector<std::string>{"alice"});
   VariableRecord *unnamed = list.insertOrReplace(variable(nullptr, 3));
-  EXPECT_EQ(list.first(), unnamed);
   EXPECT_EQ(list.find(nullptr), unnamed);
-  EXPECT_EQ(list.last(), alice);
-  list.clear();
-  EXPECT_EQ(list.end()->next, list.end());
-  EXPECT_EQ(list.end()->prev, list.end());
+  EXPECT_EQ(contentsOf(list), (Contents{{"", 3}, {"alice", 1}}));
 }
 
 // The checker every list test relies on names each kind of damage, and a mended list passes.

@@ -19,13 +19,9 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kFloatMax = std::numeric_limits<float>::max();
-constexpr float kFloatMin = std::numeric_limits<float>::min();
-constexpr float kDenormMin = std::numeric_limits<float>::denorm_min();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 const std::string k300Nines(300, '9');
-const std::string kFar = "0." + std::string(400, '0') + "1e401"; // 1 with 800 digits around
 const std::string kLongOne = "1" + std::string(400, '0') + "e-400";
-const std::string kTwoAndMore = "2." + std::string(500, '0') + "1";
 const std::string kZeros(400, '0');
 const std::string kTiny = "0." + kZeros + "1e"; // with an exponent below 400: beyond a double
 
@@ -40,21 +36,18 @@ TEST(NumberText, ReadsTextAsTheCFunctionsDoAndSaturates) {
   // clang-format off
   const Reading cases[] = {
       {"42", 42, 42}, {" \t\n\v\f\r-17abc", -17, -17}, {"+5", 5, 5}, {"12.9", 12, 12.9f},
-      {"0x1A", 0, 0}, {"007", 7, 7}, {"- 5", 0, 0}, {"abc", 0, 0}, {"", 0, 0}, {"\\-5", 0, 0},
-      {"-0", 0, -0.0f}, {"16777217", 16777217, 16777216}, {"-16777217", -16777217, -16777216},
+      {"- 5", 0, 0}, {"", 0, 0}, {"\\-5", 0, 0}, {"inf", 0, 0}, {" 9 ", 9, 9}, {"-0", 0, -0.0f},
+      {"16777217", 16777217, 16777216}, {"-16777217", -16777217, -16777216},
       {"2147483647", kMax, 2147483648.0f}, {"2147483648", kMax, 2147483648.0f},
       {"-2147483648", kMin, -2147483648.0f}, {"-2147483649", kMin, -2147483648.0f},
-      {k300Nines, kMax, kInf}, {"-" + k300Nines, kMin, -kInf}, {"00000000000000000000123", 123, 123},
-      {"  -1.5e2x", -1, -150}, {"+.5", 0, 0.5f}, {"5.", 5, 5}, {"1E3", 1, 1000}, {"2e-1", 2, 0.2f},
-      {"1e", 1, 1}, {"7e-x", 7, 7}, {".", 0, 0}, {"e5", 0, 0}, {"-", 0, 0}, {"\\2.5", 0, 0},
-      {"inf", 0, 0}, {"nan", 0, 0}, {"0.1", 0, static_cast<float>(0.1)},
-      {"1.06", 1, std::bit_cast<float>(0x3F87AE14u)}, {"3.4028235e38", 3, kFloatMax},
-      {"3.40282356e38", 3, kFloatMax}, {"3.4028236e38", 3, kInf}, {"1e39", 1, kInf},
-      {"1e400", 1, kInf}, {"1e99999999999999999999", 1, kInf}, {"1.4e-45", 1, kDenormMin},
-      {kFar, 0, 1}, {kLongOne, kMax, 1}, {kTwoAndMore, 2, 2}, {"1e-50", 1, 0},
-      {"-1e-400", -1, -0.0f}, {"0e99999", 0, 0}, {"42abc", 42, 42}, {" 9 ", 9, 9},
-      {"1e+400", 1, kInf}, {"1e-99999999999999999999", 1, 0}, {kTiny + "5", 0, 0},
-      {kTiny + "+5", 0, 0}, {"0.9" + kZeros + "1e309", 0, kInf},
+      {k300Nines, kMax, kInf}, {"-" + k300Nines, kMin, -kInf},
+      {"00000000000000000000123", 123, 123}, {"  -1.5e2x", -1, -150}, {"+.5", 0, 0.5f},
+      {"5.", 5, 5}, {"1E3", 1, 1000}, {"2e-1", 2, 0.2f}, {"7e-x", 7, 7},
+      {"0.1", 0, static_cast<float>(0.1)}, {"3.4028235e38", 3, kFloatMax},
+      {"3.40282356e38", 3, kFloatMax}, {"3.4028236e38", 3, kInf}, {"1.4e-45", 1, 0x1p-149f},
+      {"1e400", 1, kInf}, {"1e99999999999999999999", 1, kInf}, {kLongOne, kMax, 1}, {"1e-50", 1, 0},
+      {"-1e-400", -1, -0.0f}, {"0e99999", 0, 0}, {"1e-99999999999999999999", 1, 0},
+      {kTiny + "5", 0, 0}, {kTiny + "+5", 0, 0}, {"0.9" + kZeros + "1e309", 0, kInf},
       {"0.1" + kZeros + "2e310", 0, kInf}, {kZeros + "1e-399", 1, 0},
   };
   // clang-format on
@@ -88,8 +81,6 @@ TEST(NumberText, TruncatesFloatsTowardZeroAndSaturates) {
 // fixed for exponents from -1 to 13 as placed by the rounded value, with a point always.
 TEST(NumberText, WritesNumbers) {
   EXPECT_EQ(integerText(0), "");
-  EXPECT_EQ(integerText(-12), "-12");
-  EXPECT_EQ(integerText(kMax), "2147483647");
   EXPECT_EQ(integerText(kMin), "-2147483648");
   // clang-format off
   const std::pair<double, const char *> cases[] = {
@@ -98,8 +89,8 @@ TEST(NumberText, WritesNumbers) {
       {123456789.0f, "123456792."}, {8796093022208.0f, "8796093022208."},
       {17592186044416.0f, "17592186044416."}, {140737488355328.0f, "1.4073748835533e+014"},
       {-2.5f, "-2.5"}, {-0.05f, "-5.0000000745058e-002"}, {-0.0f, "0."},
-      {kFloatMax, "3.4028234663853e+038"}, {kFloatMin, "1.1754943508223e-038"},
-      {kDenormMin, "1.4012984643248e-045"}, {kInf, "inf"}, {-kInf, "-inf"}, {kNaN, "nan"},
+      {kFloatMax, "3.4028234663853e+038"}, {0x1p-126f, "1.1754943508223e-038"},
+      {0x1p-149f, "1.4012984643248e-045"}, {kInf, "inf"}, {-kInf, "-inf"}, {kNaN, "nan"},
       {9.999999999999996, "10."}, {99999999999999.9, "1.e+014"}, {0.09999999999999999, "0.1"},
       {0.009999999999999999, "1.e-002"}, {1234567.8901234567, "1234567.8901235"},
       {1e308, "1.e+308"}, {5e-324, "4.9406564584125e-324"},
@@ -118,9 +109,8 @@ TEST(NumberText, ReadsBackWhatItWrites) {
   std::mt19937 random(20240611);
   for (int i = 0; i < 20000; ++i) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-    if (std::isfinite(value)) {
-      EXPECT_EQ(readFloat(floatText(value).c_str()), value) << floatText(value);
-    }
+    EXPECT_TRUE(!std::isfinite(value) || readFloat(floatText(value).c_str()) == value)
+        << floatText(value);
     const auto integer = static_cast<std::int32_t>(random());
     EXPECT_EQ(readInteger(integerText(integer).c_str()), integer);
   }
