@@ -14,46 +14,35 @@
 namespace morvex::tests {
 namespace {
 
-// One routine by code, with parameters that make it do real work on the prepared object.
+// One routine by code, with its parameters.
 struct RoutineCase {
   RoutineKind kind;
   int code;
-  std::vector<Value> params;
+  const std::vector<Value> &params;
 };
 
 // Texts longer than any short-string buffer, so that copying them allocates.
 const std::string kLong = "a text long enough to need its own block";
 
+// Parameters that make each routine do real work on the prepared object, by kind and code:
+// conditions, actions, expressions.
+// clang-format off
+const std::vector<std::vector<Value>> kParameters[] = {
+    {{"f"}, {}, {}, {}},
+    {{"a", "f", "1,two,3.5," + kLong, 3, 1}, {"a", "speed", 5}, {"a", "speed", 2.5f},
+     {"a", "title", kLong}, {"g", kLong, 3, 1}, {"speed", 3}, {"speed", 1.5f}, {"title", kLong},
+     {"a new instance with a long name", "1," + kLong}, {"b"}, {}, {5}, {0.05f}, {kLong},
+     {"a new global with a long name"}, {"glob", 7}, {"glob", 2.5f}, {"glob", kLong},
+     {"a new local with a long name"}, {"loc", 7}, {"loc", 2.5f}, {"loc", kLong}, {}, {},
+     {"b"}, {12}, {}, {}},
+    {{1}, {1}, {1}, {"a", "speed"}, {"a", "speed"}, {"a", "title"}, {"speed"}, {"speed"},
+     {"title"}, {"glob"}, {"glob"}, {"glob"}, {"loc"}, {"loc"}, {"loc"}, {}, {},
+     {kLong + ", with \\ specials"}, {"one\\, two\\\\, three, and more text"}, {}, {}, {},
+     {}, {}, {0}}};
+// clang-format on
+
 namespace action = host::action;
 namespace expression = host::expression;
-
-// Every routine in code order, with parameters that make it do real work on the prepared
-// object: conditions, actions, expressions.
-std::vector<RoutineCase> everyRoutine() {
-  // clang-format off
-  const std::vector<std::vector<Value>> parameters[] = {
-      {{"f"}, {}, {}, {}},
-      {{"a", "f", "1,two,3.5," + kLong, 3, 1}, {"a", "speed", 5}, {"a", "speed", 2.5f},
-       {"a", "title", kLong}, {"g", kLong, 3, 1}, {"speed", 3}, {"speed", 1.5f}, {"title", kLong},
-       {"a new instance with a long name", "1," + kLong}, {"b"}, {}, {5}, {0.05f}, {kLong},
-       {"a new global with a long name"}, {"glob", 7}, {"glob", 2.5f}, {"glob", kLong},
-       {"a new local with a long name"}, {"loc", 7}, {"loc", 2.5f}, {"loc", kLong}, {}, {},
-       {"b"}, {12}, {}, {}},
-      {{1}, {1}, {1}, {"a", "speed"}, {"a", "speed"}, {"a", "title"}, {"speed"}, {"speed"},
-       {"title"}, {"glob"}, {"glob"}, {"glob"}, {"loc"}, {"loc"}, {"loc"}, {}, {},
-       {kLong + ", with \\ specials"}, {"one\\, two\\\\, three, and more text"}, {}, {}, {},
-       {}, {}, {0}}};
-  // clang-format on
-  std::vector<RoutineCase> cases;
-  for (const RoutineKind kind :
-       {RoutineKind::Condition, RoutineKind::Action, RoutineKind::Expression}) {
-    const auto &byCode = parameters[static_cast<int>(kind)];
-    for (std::size_t code = 0; code < byCode.size(); ++code) {
-      cases.push_back({kind, static_cast<int>(code), byCode[code]});
-    }
-  }
-  return cases;
-}
 
 // An object with functions f, g and h, members speed and title, the instances a (the
 // default) and b, the globals glob and errlog and the local loc. f calls g, which creates
@@ -62,17 +51,21 @@ std::vector<RoutineCase> everyRoutine() {
 class Game {
 public:
   explicit Game(const RoutineCase &routine) : routine_(routine) {
-    host.onEvent = [this](RunObject &, HostWord code) { raised(code); };
-    host.act(object, action::kCreateInstance, {"a", "1,2"});
-    host.act(object, action::kCreateInstance, {"b"});
-    host.act(object, action::kSetDefaultInstance, {"a"});
-    host.act(object, action::kCreateGlobalVariable, {"glob"});
-    host.act(object, action::kCreateGlobalVariable, {"errlog"});
-    host.act(object, action::kCreateLocalVariable, {"loc"});
+    host.onEvent = [this](HostWord code) { raised(code); };
+    host.act(action::kCreateInstance, {"a", "1,2"});
+    host.act(action::kCreateInstance, {"b"});
+    host.act(action::kSetDefaultInstance, {"a"});
+    host.act(action::kCreateGlobalVariable, {"glob"});
+    host.act(action::kCreateGlobalVariable, {"errlog"});
+    host.act(action::kCreateLocalVariable, {"loc"});
   }
 
-  Result run() { return host.run(object, routine_.kind, routine_.code, routine_.params); }
-  void runInsideCall() { host.act(object, action::kCallFunctionForInstance, {"a", "h", "", 0, 0}); }
+  // What the routine answers, as a text when it is one, to compare with a failure's answer.
+  std::string run() {
+    const HostWord word = host.run(routine_.kind, routine_.code, routine_.params);
+    return (object.hostFlags & host::kStringResult) ? "text " + textOf(word) : std::to_string(word);
+  }
+  void runInsideCall() { host.act(action::kCallFunctionForInstance, {"a", "h", "", 0, 0}); }
 
   // The object as it is between the host's events: no call or event running, no busy
   // instance, and only instances whose creation event ran.
@@ -96,62 +89,56 @@ public:
   // Later routines work: a new instance, a call of f for it with its nested call and
   // instance, its result in a slot, and a new local variable.
   void expectLaterRoutinesWork() {
-    host.act(object, action::kCreateInstance, {"probe"});
-    host.act(object, action::kCallFunctionForInstance, {"probe", "f", "", 3, 1});
-    EXPECT_EQ(host.eval(object, expression::kStringSlot, {1}).text(), "the result of f, " + kLong);
-    host.act(object, action::kCreateLocalVariable, {"later"});
-    host.act(object, action::kSetLocalInteger, {"later", 42});
-    EXPECT_EQ(host.eval(object, expression::kLocalInt, {"later"}).word, 42);
+    host.act(action::kCreateInstance, {"probe"});
+    host.act(action::kCallFunctionForInstance, {"probe", "f", "", 3, 1});
+    EXPECT_EQ(textOf(host.eval(expression::kStringSlot, {1})), "the result of f, " + kLong);
+    host.act(action::kCreateLocalVariable, {"later"});
+    host.act(action::kSetLocalInteger, {"later", 42});
+    EXPECT_EQ(host.eval(expression::kLocalInt, {"later"}), 42);
     expectAtRest();
   }
 
-  InProcessHost host;
-  RunObject &object = host.create(editStructureFor({"f", "g", "h"}, {"speed", "title"}, true));
+  InProcessHost host{{"f", "g", "h"}, {"speed", "title"}, true};
+  RunObject &object = host.object;
   std::set<std::string> created;
 
 private:
   void raised(HostWord code) {
-    if (code == host::kOnFunction && host.onFunction(object, "f")) {
-      host.act(object, action::kCreateLocalVariable, {"a local of f with a long name"});
-      host.act(object, action::kSetLocalString, {"a local of f with a long name", kLong});
-      host.act(object, action::kCallFunctionForCurrent, {"g", "1,two,3.5", 3, 2});
-      host.act(object, action::kReturnString, {"the result of f, " + kLong});
+    if (code == host::kOnFunction && host.onFunction("f")) {
+      host.act(action::kCreateLocalVariable, {"a local of f with a long name"});
+      host.act(action::kSetLocalString, {"a local of f with a long name", kLong});
+      host.act(action::kCallFunctionForCurrent, {"g", "1,two,3.5", 3, 2});
+      host.act(action::kReturnString, {"the result of f, " + kLong});
     }
-    if (code == host::kOnFunction && host.onFunction(object, "g")) {
-      host.act(object, action::kCreateInstance, {"an instance made by g", "p,q"});
-      host.act(object, action::kDestroyInstance, {"an instance made by g"});
-      host.act(object, action::kReturnString, {kLong});
+    if (code == host::kOnFunction && host.onFunction("g")) {
+      host.act(action::kCreateInstance, {"an instance made by g", "p,q"});
+      host.act(action::kDestroyInstance, {"an instance made by g"});
+      host.act(action::kReturnString, {kLong});
     }
-    if (code == host::kOnFunction && host.onFunction(object, "h")) {
+    if (code == host::kOnFunction && host.onFunction("h")) {
       run();
-      host.act(object, action::kReturnVoid);
+      host.act(action::kReturnVoid);
     }
     if (code == host::kOnCreation) {
-      created.insert(host.eval(object, expression::kGetInstanceName).text());
-      host.act(object, action::kCreateLocalVariable, {"made in the creation event"});
-      host.act(object, action::kSetCurrentMemberString, {"title", kLong});
+      created.insert(textOf(host.eval(expression::kGetInstanceName)));
+      host.act(action::kCreateLocalVariable, {"made in the creation event"});
+      host.act(action::kSetCurrentMemberString, {"title", kLong});
     }
     if (code == host::kOnDestruction) {
-      host.act(object, action::kCreateLocalVariable, {"made in the destruction event"});
+      host.act(action::kCreateLocalVariable, {"made in the destruction event"});
     }
     if (code == host::kOnError) {
-      host.act(object, action::kSetGlobalString, {"errlog", kLong});
+      host.act(action::kSetGlobalString, {"errlog", kLong});
     }
   }
 
   const RoutineCase &routine_;
 };
 
-// What a routine answers, as a text when it is one, to compare with a failure's answer.
-std::string answerOf(const Result &result) {
-  return (result.flags & host::kStringResult) ? "text " + result.text()
-                                              : std::to_string(result.word);
-}
-
-// Runs `attempt` on a fresh game with its k-th allocation failing, for k = 1, 2, ... until
-// it runs through.
-template <class Attempt>
-void sweep(const RoutineCase &routine, Attempt attempt) {
+// Runs the routine, directly or inside a call, on fresh games with their k-th allocation
+// failing, for k = 1, 2, ... until it runs through. A failed routine answers as it would
+// have (`normal`), or as a failure: false, 0, 0.0 or "".
+void sweep(const RoutineCase &routine, bool insideCall, const std::string &normal) {
   for (std::uint64_t nth = 1;; ++nth) {
     SCOPED_TRACE("allocation " + std::to_string(nth));
     const std::int64_t liveBefore = liveAllocations();
@@ -159,9 +146,12 @@ void sweep(const RoutineCase &routine, Attempt attempt) {
     {
       Game game(routine);
       failCountedAllocation(nth);
-      attempt(game);
+      const std::string given = insideCall ? (game.runInsideCall(), normal) : game.run();
       failed = countedAllocationFailed();
       failCountedAllocation(0);
+      if (failed && given != normal) {
+        EXPECT_EQ(given, normal[0] == 't' ? "text " : "0") << "instead of " << normal;
+      }
       game.expectAtRest();
       if (failed) {
         game.expectLaterRoutinesWork();
@@ -174,26 +164,18 @@ void sweep(const RoutineCase &routine, Attempt attempt) {
   }
 }
 
-// A failed routine answers as it would have, or as a failure: false, 0, 0.0 or "".
 TEST(AllocationFailure, EveryRoutineAnswersLikeAFailureAndLeavesTheObjectAtRest) {
-  for (const RoutineCase &routine : everyRoutine()) {
-    SCOPED_TRACE("kind " + std::to_string(static_cast<int>(routine.kind)) + ", code " +
-                 std::to_string(routine.code));
-    std::string normal;
-    {
-      Game game(routine);
-      normal = answerOf(game.run());
-    }
-    sweep(routine, [&](Game &game) {
-      const std::string given = answerOf(game.run());
-      if (countedAllocationFailed() && given != normal) {
-        EXPECT_TRUE(given == "0" || given == "text ") << given << " instead of " << normal;
-        EXPECT_EQ(given[0] == 't', normal[0] == 't') << given << " instead of " << normal;
+  for (int kind = 0; kind < 3; ++kind) {
+    for (std::size_t code = 0; code < kParameters[kind].size(); ++code) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + ", code " + std::to_string(code));
+      const RoutineCase routine{static_cast<RoutineKind>(kind), static_cast<int>(code),
+                                kParameters[kind][code]};
+      const std::string normal = Game(routine).run();
+      sweep(routine, false, normal);
+      sweep(routine, true, normal);
+      if (::testing::Test::HasFailure()) {
+        return;
       }
-    });
-    sweep(routine, [](Game &game) { game.runInsideCall(); });
-    if (::testing::Test::HasFailure()) {
-      return;
     }
   }
 }

@@ -15,40 +15,40 @@ namespace action = host::action;
 namespace expression = host::expression;
 
 TEST(Instances, DestroyAllKeepsBusyInstancesAsTheSameRecords) {
-  InProcessHost host;
-  RunObject &object = host.create(editStructureFor({"f"}, {"speed", "name", "hp"}));
+  InProcessHost host({"f"}, {"speed", "name", "hp"});
+  RunObject &object = host.object;
   for (const char *name : {"a", "b", "c", "d"}) {
-    host.act(object, action::kCreateInstance, {name});
+    host.act(action::kCreateInstance, {name});
   }
-  host.act(object, action::kSetMemberInteger, {"c", "hp", 30});
-  host.act(object, action::kSetDefaultInstance, {"c"});
+  host.act(action::kSetMemberInteger, {"c", "hp", 30});
+  host.act(action::kSetDefaultInstance, {"c"});
   runtime::InstanceRecord *const c = object.instances.find("c");
   std::vector<std::string> destroyed;
   std::vector<bool> cFound;
   std::vector<HostWord> errors;
-  host.onEvent = [&](RunObject &, HostWord code) {
+  host.onEvent = [&](HostWord code) {
     if (code == host::kOnDestruction) {
-      destroyed.push_back(host.eval(object, expression::kGetInstanceName).text());
+      destroyed.push_back(textOf(host.eval(expression::kGetInstanceName)));
       cFound.push_back(object.instances.find("c") == c);
     } else if (code == host::kOnError) {
-      errors.push_back(host.eval(object, expression::kCurrentError).word);
-    } else if (host.onFunction(object, "f")) {
-      host.act(object, action::kDestroyAllInstances);
+      errors.push_back(host.eval(expression::kCurrentError));
+    } else if (host.onFunction("f")) {
+      host.act(action::kDestroyAllInstances);
       EXPECT_EQ(object.instances.brokenInvariant(), "");
       EXPECT_EQ(object.instances.size(), 1);
       EXPECT_EQ(object.instances.first(), c);
-      EXPECT_EQ(host.eval(object, expression::kGetInstanceName).text(), "c");
-      EXPECT_EQ(host.eval(object, expression::kIntOfCurrInstance, {"hp"}).word, 30);
-      host.act(object, action::kReturnVoid);
+      EXPECT_EQ(textOf(host.eval(expression::kGetInstanceName)), "c");
+      EXPECT_EQ(host.eval(expression::kIntOfCurrInstance, {"hp"}), 30);
+      host.act(action::kReturnVoid);
     }
   };
-  host.act(object, action::kCallFunctionForInstance, {"c", "f", "", 0, 0});
+  host.act(action::kCallFunctionForInstance, {"c", "f", "", 0, 0});
   EXPECT_EQ(errors, std::vector<HostWord>{5});
   EXPECT_EQ(destroyed, (std::vector<std::string>{"a", "b", "d"}));
   EXPECT_EQ(cFound, (std::vector<bool>{true, true, false})); // held aside while d goes
   EXPECT_EQ(object.defaultInstance, c);
   EXPECT_EQ(c->instanceBusy, 0);
-  EXPECT_EQ(host.eval(object, expression::kIntOfInstance, {"", "hp"}).word, 30);
+  EXPECT_EQ(host.eval(expression::kIntOfInstance, {"", "hp"}), 30);
 }
 
 } // namespace

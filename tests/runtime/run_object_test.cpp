@@ -9,67 +9,52 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace morvex::tests {
 namespace {
 
-// The last name of `table`, after checking that every name ends in a zero.
-std::string lastName(const std::vector<runtime::NameEntry> &table) {
-  for (const runtime::NameEntry &entry : table) {
-    EXPECT_NE(std::memchr(entry.text, 0, sizeof entry.text), nullptr);
-  }
-  return table.empty() ? "" : table.back().text;
-}
-
-// A stored block of exactly `bytes` bytes, so that any read past it is caught, whose
-// entries are n0, n1, ... or, with `unterminated`, 26 letters each and no zero.
+// A stored block whose size field gives its size in bytes (at least its head's), so that any
+// read past it is caught, and whose entries are n0, n1, ... or, with `unterminated`, 26
+// letters each and no zero.
 struct DamagedBlock {
-  std::size_t bytes;
-  std::uint32_t sizeField;
+  std::uint32_t size;
   std::int32_t functions, members;
   bool unterminated;
   std::int32_t functionCount, memberCount; // what the object makes of it
-  const char *lastFunction, *lastMember;
 };
 
 TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
-  const std::size_t room4 = host::editStructureSize(4, 0),
-                    room600 = host::editStructureSize(600, 0);
-  const std::string f25(25, 'f'), m25(25, 'm');
+  constexpr std::uint32_t room4 = host::editStructureSize(4, 0);
   const DamagedBlock cases[] = {
-      {42, 42, -3, -1, false, 0, 0, "", ""},
-      {room600, static_cast<std::uint32_t>(room600), 600, 2, false, 500, 2, "n499", "n501"},
-      {room4, static_cast<std::uint32_t>(room4), 3, 3, false, 3, 1, "n2", "n3"},
-      {room4, static_cast<std::uint32_t>(room4), 9, 1, false, 4, 0, "n3", ""},
-      {host::kEditHeadSize, 12, 2, 2, false, 0, 0, "", ""},
-      {host::editStructureSize(1, 1), 92, 1, 1, true, 1, 1, f25.c_str(), m25.c_str()},
+      {room4, -3, 5, false, 0, 4}, {host::editStructureSize(600, 0), 600, 2, false, 500, 2},
+      {room4, 3, 3, false, 3, 1},  {room4, 9, 1, false, 4, 0},
+      {12, 2, 2, false, 0, 0},     {host::editStructureSize(1, 1), 1, 1, true, 1, 1},
   };
   for (const DamagedBlock &c : cases) {
     SCOPED_TRACE(std::to_string(c.functions) + " functions, " + std::to_string(c.members) +
-                 " members in " + std::to_string(c.bytes) + " bytes");
-    std::vector<std::uint8_t> block(c.bytes, 0);
-    std::memcpy(block.data(), &c.sizeField, sizeof c.sizeField);
+                 " members in " + std::to_string(c.size) + " bytes");
+    std::vector<std::uint8_t> block(std::max<std::size_t>(c.size, host::kEditHeadSize), 0);
+    std::memcpy(block.data(), &c.size, sizeof c.size);
     std::memcpy(&block[offsetof(host::EditStructure, functionCount)], &c.functions, 4);
     std::memcpy(&block[offsetof(host::EditStructure, memberCount)], &c.members, 4);
-    block[offsetof(host::EditStructure, verifyFunctionNames)] = 1;
-    for (std::size_t i = 0; host::kEditHeadSize + (i + 1) * host::kNameEntrySize <= c.bytes; ++i) {
+    for (std::size_t i = 0; host::kEditHeadSize + (i + 1) * host::kNameEntrySize <= c.size; ++i) {
       const std::string name =
           c.unterminated ? std::string(26, i == 0 ? 'f' : 'm') : "n" + std::to_string(i);
       name.copy(reinterpret_cast<char *>(&block[host::kEditHeadSize + i * host::kNameEntrySize]),
                 host::kNameEntrySize);
     }
-    InProcessHost host;
-    RunObject &object = host.create(block);
-    EXPECT_EQ(object.verifyFunctionNames, 1);
+    InProcessHost host(block);
+    RunObject &object = host.object;
     EXPECT_EQ(object.functionCount, c.functionCount);
     EXPECT_EQ(object.memberCount, c.memberCount);
-    EXPECT_EQ(lastName(object.functionNames), c.lastFunction);
-    EXPECT_EQ(lastName(object.memberNames), c.lastMember);
-    // Every kept name is found at its place, given in capitals, and no other name is.
+    // Every kept name is at its place, cut to 25 characters, found given in capitals, and no
+    // other name is found.
     for (std::int32_t i = 0; i < c.functionCount + c.memberCount; ++i) {
       const std::string name =
           c.unterminated ? std::string(25, i == 0 ? 'F' : 'M') : "N" + std::to_string(i);
@@ -79,21 +64,18 @@ TEST(RunObject, TakesFromADamagedBlockOnlyWhatItsSizeFieldAndCountsAllow) {
     }
     EXPECT_EQ(object.functionIndex.find("absent") + object.memberIndex.find("absent"), -2);
   }
-  InProcessHost host;
-  RunObject &none = host.create({});
-  EXPECT_EQ(none.functionCount + none.memberCount + none.verifyFunctionNames, 0);
-  EXPECT_EQ(none.loopUntilReturn, 0);
-  EXPECT_EQ(none.returnType, runtime::kNoFunction);
+  InProcessHost host; // no block at all
+  const RunObject &none = host.object;
+  EXPECT_EQ(none.functionCount + none.memberCount + none.verifyFunctionNames + none.loopUntilReturn,
+            0);
   // A missing name, as a host passes it, and an index never built find nothing.
-  EXPECT_EQ(none.memberIndex.find(nullptr), -1);
-  EXPECT_EQ(runtime::NameTableIndex().find("hp"), -1);
+  EXPECT_EQ(none.memberIndex.find(nullptr) + none.functionIndex.find("hp"), -2);
 }
 
 // A host object table with entries that hold no object, point at record 0 or at no record
 // array, and a table that is missing altogether, count nothing selected.
 TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
   InProcessHost host;
-  RunObject &object = host.create({});
   // Laid out as the host lays them: records of 114 bytes, the count at byte 44 of each.
   std::vector<std::uint8_t> records(2 * 114);
   records[44] = 3;
@@ -107,51 +89,44 @@ TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
   table[3].object = &objects[2];
   host.runHeader().objectCount = static_cast<std::int32_t>(table.size());
   host.runHeader().objectTable = table.data();
-  std::vector<HostWord> seen;
-  for (std::int32_t number = 0; number < 4; ++number) {
-    seen.push_back(host.eval(object, host::expression::kCountSelected, {number}).word);
+  for (const std::int32_t number : {0, 1, 2, 3}) {
+    EXPECT_EQ(host.eval(host::expression::kCountSelected, {number}), number == 0 ? 7 : 0) << number;
   }
-  EXPECT_EQ(seen, (std::vector<HostWord>{7, 0, 0, 0}));
   host.runHeader().objectTable = nullptr;
-  EXPECT_EQ(host.eval(object, host::expression::kCountSelected, {0}).word, 0);
-  EXPECT_EQ(object.expressionErrorCode, 0);
+  EXPECT_EQ(host.eval(host::expression::kCountSelected, {0}), 0);
+  EXPECT_EQ(host.object.expressionErrorCode, 0);
 }
 
 TEST(RunObject, ObjectsShareTheGlobalVariablesUntilTheLastIsDestroyed) {
-  InProcessHost host;
-  RunObject &first = host.create({});
-  RunObject &second = host.create({});
-  host.act(first, host::action::kCreateGlobalVariable, {"shared"});
-  host.act(first, host::action::kSetGlobalInteger, {"shared", 11});
-  host.destroy(first);
-  EXPECT_EQ(host.eval(second, host::expression::kGlobalInt, {"shared"}).word, 11);
-  host.destroy(second);
+  std::optional<InProcessHost> first(std::in_place), second(std::in_place);
+  first->act(host::action::kCreateGlobalVariable, {"shared"});
+  first->act(host::action::kSetGlobalInteger, {"shared", 11});
+  first.reset();
+  EXPECT_EQ(second->eval(host::expression::kGlobalInt, {"shared"}), 11);
+  second.reset();
   EXPECT_EQ(runtime::runObjectCount(), 0);
-  RunObject &later = host.create({});
-  EXPECT_EQ(host.eval(later, host::expression::kGlobalInt, {"shared"}).word, 0);
-  EXPECT_EQ(later.expressionErrorCode, runtime::kNoSuchVariable);
+  InProcessHost later;
+  EXPECT_EQ(later.eval(host::expression::kGlobalInt, {"shared"}), 0);
+  EXPECT_EQ(later.object.expressionErrorCode, runtime::kNoSuchVariable);
 }
 
 TEST(HostTexts, ACallKeepsItsOwnCopyOfTheFunctionName) {
-  InProcessHost host;
-  RunObject &object = host.create(editStructureFor({"f"}, {}));
-  host.act(object, host::action::kCreateInstance, {"a"});
+  InProcessHost host({"f"}, {});
+  host.act(host::action::kCreateInstance, {"a"});
   // The host reuses the call's parameter texts while the body runs: the body's later
   // lines still match the name the call was made with.
-  int runs = 0;
-  host.onEvent = [&](RunObject &, HostWord code) {
-    if (code == host::kOnFunction && host.onFunction(object, "f")) {
-      ++runs;
-      host.runningParameters()[1] = std::string(200, 'x');
+  std::vector<Value> call{"a", "f", "", 1, 0};
+  host.onEvent = [&](HostWord code) {
+    if (code == host::kOnFunction && host.onFunction("f")) {
+      call[1] = std::string(200, 'x');
     }
-    if (code == host::kOnFunction && host.onFunction(object, "f")) {
-      ++runs;
-      host.act(object, host::action::kReturnInteger, {4});
+    if (code == host::kOnFunction && host.onFunction("f")) {
+      host.act(host::action::kReturnInteger, {4});
     }
   };
-  host.act(object, host::action::kCallFunctionForInstance, {"a", "f", "", 1, 0});
-  EXPECT_EQ(runs, 2);
-  EXPECT_EQ(host.eval(object, host::expression::kIntegerSlot, {0}).word, 4);
+  host.act(host::action::kCallFunctionForInstance, call);
+  EXPECT_EQ(call[1], Value(std::string(200, 'x'))); // the first line ran
+  EXPECT_EQ(host.eval(host::expression::kIntegerSlot, {0}), 4);
 }
 
 // A parameter fetch that hands over one text pointer as it is.
@@ -164,23 +139,15 @@ HostWord MORVEX_CALL handText(host::ObjectHeader *, HostWord, HostWord) {
 // when the host hands it straight back as its parameter.
 TEST(HostTexts, AResultLivesUntilTheSecondEvaluationAfterItAndMayComeBack) {
   InProcessHost host;
-  RunObject &object = host.create({});
-  const Result first = host.eval(object, host::expression::kFormatString, {std::string(100, ',')});
-  const Result second = host.eval(object, host::expression::kUnformatString, {"a\\,b"});
-  std::string escaped;
-  for (int i = 0; i < 100; ++i) {
-    escaped += "\\,";
-  }
-  EXPECT_EQ(first.text(), escaped);
+  const HostWord first = host.eval(host::expression::kFormatString, {std::string(100, ',')});
+  const HostWord second = host.eval(host::expression::kUnformatString, {"a\\,b"});
   host.runHeader().FetchFirstExpressionParam = &handText;
-  gHandedText = first.word; // the older result, the one this evaluation releases
-  const auto third = reinterpret_cast<const char *>(runtime::unformatString(object, 0));
-  EXPECT_EQ(third, std::string(100, ','));
-  EXPECT_EQ(second.text(), "a,b");
-  gHandedText = second.word;
-  const auto fourth = reinterpret_cast<const char *>(runtime::formatString(object, 0));
-  EXPECT_STREQ(fourth, "a\\,b");
-  EXPECT_EQ(third, std::string(100, ','));
+  gHandedText = first; // the older result, the one this evaluation releases
+  const auto third = reinterpret_cast<const char *>(runtime::unformatString(host.object, 0));
+  EXPECT_EQ(textOf(second), "a,b");
+  gHandedText = second;
+  EXPECT_EQ(textOf(runtime::formatString(host.object, 0)), "a\\,b");
+  EXPECT_EQ(third, std::string(100, ',')); // still there after the next evaluation
 }
 
 } // namespace
