@@ -89,9 +89,8 @@ TEST(EditStructure, ADamagedBlockConvertsToWhatCanBeReadOfIt) {
   EXPECT_EQ(cutBack->u32(kSizeOffset), host::editStructureSize(3, 0));
 
   // A head without its padding: no names, and only the stored bytes are copied.
-  EditBlock bare(40);
+  EditBlock bare = EditBlock::holding({}, {}, 40, 1);
   bare.putU32(kSizeOffset, 40);
-  bare.putU32(kVersionOffset, 1);
   bare.putU32(kFunctionCountOffset, 1);
   const std::optional<EditBlock> empty = convert(bare);
   EXPECT_EQ(empty->u32(kSizeOffset), 42u);

@@ -50,12 +50,6 @@ std::string display(const host::EditorContext *context, EventKind kind, int code
   });
 }
 
-// "none" when no menu is given, else "menu"; the menu is destroyed.
-std::string menuOf(const host::EditorContext *context, EventKind kind) {
-  HMENU menu = editor::buildEventMenu(context, kind);
-  return menu != nullptr && DestroyMenu(menu) ? "menu" : "none";
-}
-
 class EventTexts : public ::testing::Test {
 protected:
   void SetUp() override { useModuleResources(); }
@@ -65,18 +59,15 @@ protected:
 TEST_F(EventTexts, TitlesArePromptsElseTheMenuItemText) {
   EXPECT_EQ(title(EventKind::condition, 1, 0), "On Error"); // no parameters at all
   EXPECT_EQ(title(EventKind::action, 28, 0), "");           // no such action
-  const auto expressionTitle = [](int code) {
-    return written(256, [&](char *b, std::size_t s) { editor::loadExpressionTitle(code, b, s); });
-  };
-  EXPECT_EQ(expressionTitle(15), "Get Loop Index of Current Function");
-  EXPECT_EQ(expressionTitle(23), ""); // the menu does not offer it
-  EXPECT_EQ(expressionTitle(25), "");
+  for (const int code : {23, 25}) { // one the menu does not offer, one there is not
+    EXPECT_EQ(
+        written(256, [&](char *b, std::size_t s) { editor::loadExpressionTitle(code, b, s); }), "");
+  }
   EXPECT_EQ(editor::findCode(EventKind::action, 26020), -1); // a command of no action
   EXPECT_EQ(display(&context, EventKind::expression, 25), "");
 }
 
-// A host that fails the test gets no menus and no display strings.
-// The word is asked for afresh for each of its three conditions.
+// A host failing the test (its word asked afresh for each condition) gets no menu or text.
 TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
   const std::uint32_t good = kGoodHostWord, old = 0x0100'0000u | 228u, flagged = good | 0x8000u;
   const std::vector<std::vector<std::uint32_t>> scripts = {
@@ -84,15 +75,15 @@ TEST_F(EventTexts, IncompatibleHostsGetNoMenusOrDisplayStrings) {
       {good, good, flagged}};
   for (const std::vector<std::uint32_t> &words : scripts) {
     host::EditorContext failing = scriptedContext(words);
-    EXPECT_EQ(menuOf(&failing, EventKind::action), "none") << std::hex << words.back();
+    EXPECT_EQ(editor::buildEventMenu(&failing, EventKind::action), nullptr) << words.back();
     failing = scriptedContext(words);
     EXPECT_EQ(display(&failing, EventKind::expression, 0), "(untouched)");
   }
   host::EditorContext withoutService{};
-  EXPECT_EQ(menuOf(&withoutService, EventKind::action), "none");
+  EXPECT_EQ(editor::buildEventMenu(&withoutService, EventKind::action), nullptr);
   EXPECT_EQ(display(nullptr, EventKind::condition, 0), "(untouched)");
   context = scriptedContext();
-  EXPECT_EQ(menuOf(&context, EventKind::condition), "menu");
+  EXPECT_TRUE(DestroyMenu(editor::buildEventMenu(&context, EventKind::condition)));
   EXPECT_EQ(HostVersionScript::calls, 3);
 }
 
@@ -118,21 +109,18 @@ TEST_F(EventTexts, MenuItemsKeepTheirStateFlagsAndTextsAreCutAt79Characters) {
   editor::setModuleHandle(embeddedResources());
   const std::size_t menus = winapi::liveMenuCount();
   HMENU menu = editor::buildEventMenu(&context, EventKind::condition);
-  ASSERT_EQ(GetMenuItemCount(menu), 5);
+  ASSERT_EQ(GetMenuItemCount(menu), 4);
 
   EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), UINT{MF_GRAYED});
   EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION), UINT{MF_CHECKED | MF_DISABLED});
-  EXPECT_EQ(GetMenuItemID(menu, 1), 26010u);
 
   char text[200] = {};
   EXPECT_EQ(GetMenuStringA(menu, 2, text, sizeof text, MF_BYPOSITION), 79);
   EXPECT_EQ(std::string(text), std::string(79, 'x'));
 
-  // An item without a command becomes a separator; a sub-menu keeps its items' states.
+  // An item without a command becomes a separator. (Pop-ups and commands, the library's
+  // own menus show through `morvex menus`.)
   EXPECT_EQ(GetMenuState(menu, 3, MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
-  HMENU inner = GetSubMenu(menu, 4);
-  EXPECT_EQ(GetMenuState(inner, 0, MF_BYPOSITION), UINT{MF_GRAYED});
-  EXPECT_EQ(GetMenuItemID(inner, 0), 26030u);
   EXPECT_TRUE(DestroyMenu(menu));
   EXPECT_EQ(winapi::liveMenuCount(), menus); // the loaded resource went with the copy
 

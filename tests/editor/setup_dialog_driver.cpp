@@ -109,7 +109,7 @@ HWND findOwnedDialog(HWND owner) {
   return dialog;
 }
 
-std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
+std::intptr_t driveSetupDialog(HWND owner, const std::function<void(SetupDialogDriver &)> &user,
                                const std::function<std::intptr_t()> &show) {
   const auto work = [&] {
     HWND dialog = findOwnedDialog(owner);

@@ -101,13 +101,10 @@ private:
   std::vector<std::string> shown_;
 };
 
-// A user working one setup dialog from the moment it is open.
-using SetupDialogUser = std::function<void(SetupDialogDriver &dialog)>;
-
 // Shows a setup dialog through `show`, which must open it modally over `owner`, and has
 // `user` work it once it is up. A user who leaves it open has it cancelled. Answers what
 // `show` answered; a dialog that never opened fails the test.
-std::intptr_t driveSetupDialog(HWND owner, const SetupDialogUser &user,
+std::intptr_t driveSetupDialog(HWND owner, const std::function<void(SetupDialogDriver &)> &user,
                                const std::function<std::intptr_t()> &show);
 
 // Runs `opening`, which opens a modal dialog or message box, and hands `action` to the

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the help page against the extension: every condition, action and expression that
-`morvex menus` lists has its entry, with the same display text, menu path, parameter types,
-prompts and result type; every link inside the page resolves, and the page loads nothing
-from outside itself. (tidy checks that its elements nest and its ids are unique.)
+"""Checks the help page against `morvex menus`: an entry with the same display text, menu
+path, parameters and result for every routine, and none else; links that resolve, and
+nothing loaded from outside the page. (tidy checks that elements nest and ids are unique.)
 
     check_page.py PAGE MORVEX_PROGRAM PICTURES_FOLDER
 """

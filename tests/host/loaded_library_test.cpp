@@ -41,11 +41,10 @@ TEST_F(LoadedLibraryTest, EveryEntryPointTakesTheHostsWordsAndGivesItsFixedAnswe
 // through the host's EditorRequest service. (Its menus and texts, for a compatible host or
 // not, `morvex menus` and the editor's tests show.)
 TEST_F(LoadedLibraryTest, GivesItsInformationTitlesAndProperties) {
-  const auto getInfos = entry<host::GetInfosFn>("GetInfos");
   const std::pair<HostWord, HostWord> infos[] = {{0, 0x300}, {2, 0x100}, {6, 2}, {7, 219}, {1, 0},
                                                  {3, 0},     {5, 0},     {8, 0}, {-1, 0}};
   for (const auto &[code, answer] : infos) {
-    EXPECT_EQ(getInfos(code), answer) << code;
+    EXPECT_EQ(entry<host::GetInfosFn>("GetInfos")(code), answer) << code;
   }
   EXPECT_STREQ(entry<host::GetHelpFileNameFn>("GetHelpFileName")(), "Help\\Morvex.html");
   EXPECT_EQ(entry<host::GetDebugTreeFn>("GetDebugTree")(nullptr)[0], 0xFFFF);
@@ -58,8 +57,8 @@ TEST_F(LoadedLibraryTest, GivesItsInformationTitlesAndProperties) {
   EXPECT_STREQ(comment.data(), "Create your own objects within Zeltra.");
   EXPECT_TRUE(author[0] != '\0' && copyright[0] != '\0' && web[0] != '\0');
 
-  entry<host::GetExpressionTitleFn>("GetExpressionTitle")(&context, 0, text, sizeof text);
-  EXPECT_STRNE(text, "");
+  entry<host::GetExpressionTitleFn>("GetExpressionTitle")(&context, 15, text, sizeof text);
+  EXPECT_STREQ(text, "Get Loop Index of Current Function"); // its menu item's text
   std::strcpy(text, "kept"); // a parameter past the expression's: no prompt
   entry<host::GetExpressionParamFn>("GetExpressionParam")(&context, 0, 1, text, sizeof text);
   EXPECT_STREQ(text, "");
@@ -103,9 +102,8 @@ TEST_F(LoadedLibraryTest, EditTimeObjectEntryPoints) {
   GlobalFree(converted);             // the host's now, from the global heap
 }
 
-// The routine tables and the object's size, and every routine of the tables called as the
-// host calls it on a new object with every parameter and fetch 0: most refuse, raising
-// errors through the host's services.
+// The routine tables and the object's size; every routine called on a new object with every
+// parameter and fetch 0, as the host calls it: most refuse, raising errors through the host.
 TEST_F(LoadedLibraryTest, EveryRoutineTakesTheHostsWords) {
   runHeader.GenerateEvent = runHeader.FetchFirstExpressionParam =
       runHeader.FetchNextExpressionParam = runHeader.FetchActionParam =
@@ -153,8 +151,7 @@ TEST(Contract, SpeaksInTheHostsNumbers) {
                                    host::kParamInteger, host::kParamString, host::kFloatResult,
                                    host::kStringResult}),
             (std::vector<HostWord>{0, 1, 2, 3, -1, 2, 0, 1, 0x4000, 0x8000}));
-  // The types of the event-information records (which routine has which, `morvex menus`
-  // shows): of parameters, of expressions' arguments, of expressions' results.
+  // The types in the event-information records, which `morvex menus` shows routine by routine.
   using namespace host::eventinfo;
   EXPECT_EQ((std::vector<int>{kStringParam, kNumberParam, kObjectParam, kIntegerArgument,
                               kStringArgument, kIntegerResult, kStringResult, kFloatResult}),

@@ -1,8 +1,7 @@
 #!/usr/bin/python3
-"""Checks the release zip: it unpacks into the host's folder as Extensions/morvex.dll,
-Help/Morvex.html and the author's text; its DLL is the checked, stripped shipping DLL; and
-the zip's name, the page, the text and the DLL's version resource give one version.
-Runs with Debian's Python, which has python3-pefile.
+"""Checks the release zip: it unpacks into the host's folder as Extensions/morvex.dll (the
+checked, stripped shipping DLL), Help/Morvex.html and the author's text, which all give
+one version with the zip's name. Runs with Debian's Python, which has python3-pefile.
 
     check_release.py ZIP SHIPPING_DLL
 """

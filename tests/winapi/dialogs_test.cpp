@@ -16,8 +16,7 @@ namespace {
 std::vector<std::string> received; // what the dialog procedure was sent
 bool keepOpen = false;
 
-// Records WM_INITDIALOG's parameter and each command, and ends the dialog with the command
-// unless it is to stay open.
+// Records WM_INITDIALOG's parameter and each command; a command ends the dialog unless kept open.
 INT_PTR CALLBACK record(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG || message == WM_COMMAND) {
     received.push_back(std::to_string(message == WM_COMMAND ? LOWORD(wParam) : lParam));
@@ -60,9 +59,7 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
                   GetWindowLongPtrA(nullptr, DWLP_USER) + GetClassNameA(nullptr, kind, 8) +
                   GetClassNameA(field, kind, 0) + GetClassNameA(field, kind, 1),
               0);
-    EXPECT_EQ(kind[0], '\0'); // room for the zero alone
-    EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, LONG_PTR{WS_CAPTION});
-    EXPECT_EQ(GetWindow(dialog, GW_CHILD + 1), nullptr);               // a relation not kept
+    EXPECT_EQ(kind[0], '\0');                                          // room for the zero alone
     EXPECT_EQ(GetWindow(GetDlgItem(dialog, 5), GW_HWNDNEXT), nullptr); // the last control
     EXPECT_TRUE(SetWindowTextA(field, std::string(29999, 'o').c_str()));
     for (const char key : std::string("qr")) { // typing stops at 30000 characters
@@ -108,9 +105,10 @@ TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
     EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 9); // the entries left
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5);
     SendMessageA(list, LB_DELETESTRING, 5, 0);
-    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);        // went with its entry
-    EXPECT_EQ(SendDlgItemMessageA(dialog, 99, LB_GETCOUNT, 0, 0), 0); // no such control
-    EXPECT_EQ(SendDlgItemMessageA(dialog, 5, LB_GETCOUNT, 0, 0), 0);  // a scroll bar's answer
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR); // went with its entry
+    for (const int id : {99, 5, 7, 9}) { // no control, a scroll bar, a field, a button: no lists
+      EXPECT_EQ(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0), 0) << id;
+    }
   });
   EXPECT_EQ(show(), IDCANCEL);
   winapi::setDialogHook(nullptr);

@@ -38,11 +38,10 @@ TEST(StandInMenus, HandlesThatAreNotLiveMenusAreRefused) {
   ASSERT_TRUE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "Inner"));
 
   EXPECT_FALSE(DestroyMenu(inner)); // owned by `menu`
-  EXPECT_FALSE(
-      AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "Again")); // already placed
-  EXPECT_FALSE(
-      AppendMenuA(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "Loop")); // its own parent
+  // A pop-up placed already, in itself, or in a pop-up of its own:
+  EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "Again"));
   EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "Self"));
+  EXPECT_FALSE(AppendMenuA(inner, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "Loop"));
   EXPECT_EQ(GetMenuItemCount(menu), 1);
 
   EXPECT_EQ(winapi::liveMenuCount(), before + 2);

@@ -5,11 +5,9 @@
 namespace morvex::tests {
 namespace {
 
-// (function, words, count, result): calls `function` with the `count` words at `words`
-// pushed last first (the stack 16-byte aligned at the call), puts its result in `*result`.
-// Answers the bytes by which the stack pointer ended away from where it was: minus the
-// words' size when the callee removed none (cdecl). In assembly, so that no compiler puts
-// the stack pointer back after the call on the callee's behalf.
+// Calls `function` with the `count` words at `words` pushed last first (the stack 16-byte
+// aligned at the call), its result to `*result`; answers how far the stack pointer ended from
+// where it was (minus the words' size for cdecl). In assembly, so that no compiler restores it.
 __attribute__((naked, noinline)) std::int32_t callMeasured(const void *, const HostWord *,
                                                            std::size_t, HostWord *) {
   __asm__(R"(

@@ -3,7 +3,6 @@
 #include "tests/host/loaded_library.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -67,12 +66,9 @@ TEST(ShippingDll, ExportsEveryEntryPointUnderItsOrdinalAndNothingElse) {
   std::set<std::string> imported;
   for (auto *import = &dll.table<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT);
        import->Name != 0; ++import) {
-    std::string name = dll.at(import->Name);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    imported.insert(name);
+    imported.insert(dll.at(import->Name));
   }
-  EXPECT_EQ(imported, (std::set<std::string>{"kernel32.dll", "msvcrt.dll", "user32.dll"}));
+  EXPECT_EQ(imported, (std::set<std::string>{"KERNEL32.dll", "USER32.dll", "msvcrt.dll"}));
 }
 
 // The bytes of a resource; none when it is missing.
