@@ -70,11 +70,11 @@ LRESULT sendToListBox(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     return remove(box, wParam);
   case LB_GETCOUNT:
     return static_cast<LRESULT>(box->entries.size());
+  case LB_SETCURSEL: // answers as LB_GETCURSEL does: the selection, or -1 (LB_ERR) for none
+    box->selected = inRange ? static_cast<int>(wParam) : -1;
+    [[fallthrough]];
   case LB_GETCURSEL:
     return box->selected;
-  case LB_SETCURSEL:
-    box->selected = inRange ? static_cast<int>(wParam) : -1;
-    return inRange ? box->selected : LB_ERR;
   case LB_GETTEXTLEN:
     return inRange ? static_cast<LRESULT>(box->entries[wParam].size()) : LB_ERR;
   case LB_GETTEXT: // the caller's buffer has room for the text and its zero
