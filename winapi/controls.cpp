@@ -7,14 +7,15 @@
 
 namespace morvex::winapi {
 
+// An edit field answers every message with 0, as Windows' do those it takes here.
 LRESULT sendToEdit(HWND field, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
   case EM_LIMITTEXT:
     field->limit = wParam == 0 ? 0x7FFFFFFE : wParam;
-    return 0;
+    break;
   case EM_SETSEL: // only a whole selection is kept: the next key replaces the text
     field->allSelected = wParam == 0 && !field->text.empty();
-    return 0;
+    break;
   case WM_CHAR:
     if (std::exchange(field->allSelected, false)) {
       field->text.clear();
@@ -27,10 +28,9 @@ LRESULT sendToEdit(HWND field, UINT message, WPARAM wParam, LPARAM) {
       const auto key = static_cast<char>(wParam);
       field->text.push_back((field->style & ES_LOWERCASE) != 0 ? lowerCaseLetter(key) : key);
     }
-    return 0;
-  default:
-    return 0;
+    break;
   }
+  return 0;
 }
 
 LRESULT sendToButton(HWND button, UINT message, WPARAM wParam, LPARAM) {
@@ -41,7 +41,7 @@ LRESULT sendToButton(HWND button, UINT message, WPARAM wParam, LPARAM) {
     return checkBox && button->checked ? BST_CHECKED : BST_UNCHECKED;
   case BM_SETCHECK:
     button->checked = checkBox && wParam == BST_CHECKED;
-    return 0;
+    break;
   case BM_CLICK:
     if (kind == BS_AUTOCHECKBOX) {
       button->checked = !button->checked;
@@ -49,9 +49,8 @@ LRESULT sendToButton(HWND button, UINT message, WPARAM wParam, LPARAM) {
     return SendMessageA(button->dialog, WM_COMMAND,
                         MAKEWPARAM(static_cast<WORD>(button->id), BN_CLICKED),
                         reinterpret_cast<LPARAM>(button));
-  default:
-    return 0;
   }
+  return 0; // BM_SETCHECK's answer too
 }
 
 } // namespace morvex::winapi
