@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvex::bench {
@@ -516,36 +518,32 @@ int main(int argc, char **argv) {
   LuaTwin lua;
   Report report;
   std::printf("Medians of %d runs of CPU time; extension and Lua 5.4 measured in turn.\n", kRuns);
-  const auto wanted = [](const char *name) { return !gOnly || std::strstr(name, gOnly); };
-  if (wanted("callRoundTrip")) {
-    callRoundTrip(host, lua, report);
-  }
-  if (wanted("globalSetGet")) {
-    globalSetGet(host, lua, report);
-  }
-  if (wanted("createDestroy")) {
-    createDestroy(host, lua, report);
-  }
-  if (wanted("callRandomInstance")) {
-    callRandomInstance(host, lua, report);
-  }
-  if (wanted("readGlobal")) {
-    readRandomVariable(host, lua, report, true);
-  }
-  if (wanted("readLocal")) {
-    readRandomVariable(host, lua, report, false);
-  }
-  if (wanted("declaredNames")) {
-    declaredNames(host, lua, report);
-  }
-  if (wanted("bulkCreation")) {
-    bulkCreation(host, lua, report);
-  }
-  if (wanted("memoryReads")) {
-    memoryReads(report);
-  }
-  if (paths.size() >= 3 && wanted("emulator")) {
-    emulator(paths[1], paths[2], lua, report);
+  const std::pair<const char *, std::function<void()>> workloads[] = {
+      {"callRoundTrip", [&] { callRoundTrip(host, lua, report); }},
+      {"globalSetGet", [&] { globalSetGet(host, lua, report); }},
+      {"createDestroy", [&] { createDestroy(host, lua, report); }},
+      {"callRandomInstance", [&] { callRandomInstance(host, lua, report); }},
+      {"readGlobal", [&] { readRandomVariable(host, lua, report, true); }},
+      {"readLocal", [&] { readRandomVariable(host, lua, report, false); }},
+      {"declaredNames", [&] { declaredNames(host, lua, report); }},
+      {"bulkCreation", [&] { bulkCreation(host, lua, report); }},
+      {"memoryReads", [&] { memoryReads(report); }},
+      {"emulator",
+       [&] {
+         if (paths.size() >= 3) {
+           emulator(paths[1], paths[2], lua, report);
+         }
+       }},
+  };
+  for (const auto &[name, run] : workloads) {
+    if (gOnly && !std::strstr(name, gOnly)) {
+      continue;
+    }
+    // Lua collects garbage a step at a time as it allocates: what an earlier workload left
+    // (100,000 dead tables after the instance calls) would otherwise be swept inside this
+    // one's measurements, evicting both sides' records from the caches.
+    lua_gc(lua.state(), LUA_GCCOLLECT, 0);
+    run();
   }
   std::printf("\n%s\n", report.goalsMissed == 0
                             ? "Every goal met."
