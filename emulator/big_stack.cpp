@@ -32,7 +32,6 @@ void runWork(ThreadWork &work) {
   tStackBase = currentFrame();
   tStackSize = work.size;
   work.result = (*work.body)();
-  tStackSize = 0;
 }
 
 #if defined(_WIN32)

@@ -19,12 +19,8 @@ int ParseContext::findObject(std::string_view name) const {
   if (objects == nullptr) {
     return -1;
   }
-  for (std::size_t i = 0; i < objects->size(); ++i) {
-    if ((*objects)[i] == name) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
+  const auto found = std::find(objects->begin(), objects->end(), name);
+  return found == objects->end() ? -1 : static_cast<int>(found - objects->begin());
 }
 
 const char *typeName(StaticType type) {

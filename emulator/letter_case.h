@@ -2,7 +2,7 @@
 #ifndef MORVEX_EMULATOR_LETTER_CASE_H
 #define MORVEX_EMULATOR_LETTER_CASE_H
 
-#include <cstddef>
+#include <algorithm>
 #include <string_view>
 
 namespace morvex::emulator {
@@ -12,15 +12,8 @@ constexpr char lowered(char c) {
 }
 
 constexpr bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowered(a[i]) != lowered(b[i])) {
-      return false;
-    }
-  }
-  return true;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return lowered(x) == lowered(y); });
 }
 
 } // namespace morvex::emulator

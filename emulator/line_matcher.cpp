@@ -102,10 +102,9 @@ private:
   // Whether the fixed text of `part` stands at `position`; records where it parts ways.
   bool textStandsAt(std::size_t part, std::size_t position) {
     const std::string &text = parts_[part].text;
-    std::size_t same = 0;
-    while (same < text.size() && position + same < end_ && line_[position + same] == text[same]) {
-      ++same;
-    }
+    const std::string_view rest = line_.substr(position, end_ - position);
+    const auto same = static_cast<std::size_t>(
+        std::mismatch(text.begin(), text.end(), rest.begin(), rest.end()).first - text.begin());
     if (same < text.size()) {
       if (position + same == end_) {
         fail({end_, "goes on after the end of the line"});
@@ -231,14 +230,14 @@ private:
   // Every place from `from` on where `text` stands outside a string literal.
   std::vector<std::size_t> placesOf(const std::string &text, std::size_t from) const {
     std::vector<std::size_t> places;
+    const std::string_view line = line_.substr(0, end_);
     bool inString = false;
-    for (std::size_t i = from; i < end_; ++i) {
-      if (line_[i] == '"') {
+    for (std::size_t i = from; i < line.size(); ++i) {
+      if (line[i] == '"') {
         inString = !inString; // a doubled quote toggles twice
         continue;
       }
-      if (!inString && i > from && line_.substr(i, text.size()) == text &&
-          i + text.size() <= end_) {
+      if (!inString && i > from && line.substr(i, text.size()) == text) {
         places.push_back(i);
       }
     }

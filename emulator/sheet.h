@@ -15,8 +15,8 @@ namespace morvex::emulator {
 struct ObjectSetup {
   std::string name;
   Location where;
-  std::vector<std::string> functions; // as typed: any case, any length
-  std::vector<std::string> members;
+  std::vector<std::string> functions{}; // as typed: any case, any length
+  std::vector<std::string> members{};
   bool verify = false; // "Verify Function Names Before Executing"
   bool loop = false;   // "Loop Functions Until They Return"
 };

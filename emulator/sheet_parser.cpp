@@ -159,7 +159,7 @@ private:
                                              std::to_string(object.where.line)};
       }
     }
-    sheet_.objects.push_back({name, line.at(begin), {}, {}, false, false});
+    sheet_.objects.push_back({name, line.at(begin)});
     settingsOpen_ = true;
     seenSettings_.clear();
     event_ = nullptr;

@@ -13,6 +13,7 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstandSayingWhy) {
       {{"run"}, "unknown command \"run\""},
       {{"play"}, "play needs a sheet to play"},
       {{"play", "a.events", "b.events"}, "unexpected argument \"b.events\""},
+      {{"play", "-x"}, "unexpected argument \"-x\""},
       {{"play", "a.events", "--frames"}, "--frames needs a value"},
       {{"play", "a.events", "--frames", "-1"}, "--frames takes a whole number, not \"-1\""},
       {{"play", "a.events", "--max-depth", "1000001"},

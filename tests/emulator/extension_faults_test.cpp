@@ -3,6 +3,7 @@
 #include "emulator/evaluator.h"
 #include "emulator/expression_parser.h"
 #include "emulator/parameter_stack.h"
+#include "emulator/values_pool.h"
 #include "tests/emulator/loaded_extension.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,9 @@ TEST(ParameterStack, RefusesEachFetchTheRunningRoutineCannotAnswer) {
   const Refused cases[] = {
       {&kAction, "t", action(host::kFetchFloat),
        "action \"Do %0\" fetched parameter 1 as a number with FetchActionParam, but it is a text"},
+      {&kAction, "t",
+       [](ParameterStack &s, std::string &) { return s.fetchActionQuickly(host::kFetchFloat); },
+       ""},
       {nullptr, std::nullopt, action(host::kFetchAsIs),
        "a routine fetched parameter 1 with FetchActionParam, but it has 0"},
       {&kAction, 1.5f, floatAt, "action \"Do %0\" fetched parameter 0 with FetchActionParamFloat"},
@@ -83,6 +87,17 @@ TEST(ParameterStack, TheQuickFirstFetchReadsTheFirstParameter) {
   std::string fault;
   EXPECT_EQ(stack.fetchNextExpression(host::kParamString, 5, fault),
             emulator::wordOf(frame.values[1], false));
+}
+
+// A list given back lends its room to the next one taken; an empty one is not kept.
+TEST(ValuesPool, LendsTheRoomOfAListGivenBack) {
+  emulator::ValuesPool pool;
+  std::vector<Value> none, used(2);
+  const Value *room = used.data();
+  pool.giveBack(none);
+  pool.giveBack(used);
+  EXPECT_EQ(pool.take().data(), room);
+  EXPECT_EQ(pool.take().capacity(), 0u);
 }
 
 // Answers every extension expression with `answer`, or stops the game when there is none.

@@ -16,11 +16,12 @@ namespace {
 using host::HostWord;
 
 // A play's exit status, then what it wrote to standard output and to standard error.
-std::string play(emulator::Extension &extension, const std::string &text) {
+std::string play(emulator::Extension &extension, const std::string &text,
+                 emulator::PlayOptions options = {}) {
   const emulator::Sheet sheet = emulator::parseSheet(text, extension.catalog());
   std::ostringstream out;
   std::ostringstream err;
-  emulator::Game game(extension, sheet, "game.events", {}, out, err);
+  emulator::Game game(extension, sheet, "game.events", options, out, err);
   const int status = game.play();
   return std::to_string(status) + ": " + out.str() + err.str();
 }
@@ -33,6 +34,12 @@ TEST(Game, DestroysItsObjectsSoThatTheNextPlayStartsAfresh) {
                             "-> O: Set Global Integer \"g\" to 5\n";
   EXPECT_EQ(play(*extension, sheet), "0: 0\n");
   EXPECT_EQ(play(*extension, sheet), "0: 0\n");
+  // The trace names the object an action is given; an action whose argument fails does not run.
+  EXPECT_EQ(play(*extension,
+                 "object O\nobject P\n* Always\n-> O: Count all Selected P\n"
+                 "-> O: Generate Error 1 / 0\n",
+                 {.trace = true}),
+            "1: line 4: O: Count all Selected P\ngame.events:5: error: division by zero\n");
 }
 
 // A misbehaving extension: its routines and entry points are replaced in the tables the

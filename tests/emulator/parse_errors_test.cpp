@@ -12,10 +12,11 @@ namespace morvex::tests {
 namespace {
 
 // `sheet`'s first error as "LINE:COLUMN: MESSAGE", or "" when it parses. Its catalog reads
-// "Clear Expression Error Code" twice.
+// "Clear Expression Error Code" twice, and has "Show %1", a hole for no parameter.
 std::string errorOf(const std::string &sheet) {
   emulator::Catalog catalog = extensionCatalog();
   catalog.actions.push_back(catalog.actions[22]);
+  catalog.actions.push_back({emulator::RoutineKind::Action, 99, "Show %1", 0, {}, {}});
   try {
     emulator::parseSheet(sheet, catalog);
   } catch (const emulator::ParseError &error) {
@@ -42,7 +43,7 @@ constexpr Faulty kFaulty[] = {
                     "\"Compare A OP B\", and the extension's are written \"OBJECT: ...\""},
     {"-> Print 1", "4:4: unknown action; the host's are \"Display EXPRESSION\" and \"End the "
                    "Application\", and the extension's are written \"OBJECT: ...\""},
-    {"-> Display", "4:11: expected an expression"},
+    {"->Display", "4:10: expected an expression"},
     {"* F: On Error", "4:3: an extension condition may only stand first in its event line"},
     {"object A\n* A: On Function", "5:17: no condition reads like this; the nearest, \"On "
                                    "Function %0\", goes on after the end of the line"},
@@ -68,7 +69,7 @@ constexpr Faulty kFaulty[] = {
     {"-> Display hero", "4:12: expected an expression, found the name \"hero\" (expressions end "
                         "in \"(\"; objects are named by texts)"},
     // Names and parameters of expressions.
-    {"-> Display Abs(1)", "4:12: unknown expression \"Abs(\""},
+    {"-> Display Zz(1)", "4:12: unknown expression \"Zz(\""},
     {"-> Display integerslot(\"F\", 1)",
      "4:12: unknown expression \"integerslot(\" (did you mean \"IntegerSlot(\"?)"},
     {"-> Display IntegerSlot(\"Nobody\", 1)", "4:24: no object named \"Nobody\""},
@@ -95,6 +96,8 @@ constexpr Faulty kFaulty[] = {
     {"-> F: Return from Current Function now",
      "4:36: no action reads like this; the nearest, \"Return from Current Function with "
      "Integer %0\", expects \"with Integer\" here"},
+    {"-> F: Count all Selected Hero now",
+     "4:30: no action reads like this; the nearest, \"Count all Selected %0\", ends here"},
     {"-> F: Fly away",
      "4:7: no action of the extension begins like this (\"morvex menus\" lists them)"},
     {"-> F: Clear Expression Error Code",
@@ -112,9 +115,11 @@ constexpr Faulty kFaulty[] = {
      "4:25: in %0 of \"Set Global String %0 to %1\": unknown expression \"Nope(\""},
     {"-> F: Set Global String 1 to \"b\"",
      "4:25: in %0 of \"Set Global String %0 to %1\": expected a text, not a number"},
-    // Lines that parse: Windows line ends, an object declared after it is used.
+    // Lines that parse: Windows line ends, an object declared after it is used, a hole for no
+    // parameter.
     {"object A\r\n* Always\r\n-> Display 1\r", ""},
     {"-> Display GetReturnType(\"Late\")\nobject Late", ""},
+    {"-> F: Show 1", ""},
 };
 
 std::string lineError(const std::string &lines) {
@@ -141,7 +146,9 @@ TEST(ParseErrors, EachFaultyLineIsRefusedWithItsPlaceAndMessage) {
   EXPECT_EQ(lineError("-> Display " + repeated(300, "9")),
             "4:12: integer literal out of the 32-bit range");
   // Every " with Parameters " could end the first hole; each is tried, up to a bound.
-  EXPECT_EQ(lineError("-> F: Call Function 1" + repeated(10003, " with Parameters")),
+  EXPECT_EQ(lineError("-> F: Call Function 1" + repeated(10001, " with Parameters")).find("ways"),
+            std::string::npos);
+  EXPECT_EQ(lineError("-> F: Call Function 1" + repeated(10002, " with Parameters")),
             "4:21: in %1 of \"Call Function %1 with Parameters %2 and with Return Type %3 for "
             "Instance %0 and Store Result in Slot %4\": the line can be read in too many ways");
 }
