@@ -6,8 +6,9 @@ namespace morvex::editor {
 namespace {
 
 // The number of fields of the record at `position`, or 0 when no whole record starts there.
+// Walks move by whole records, so `position` is never past the end.
 constexpr std::size_t recordLength(std::span<const std::uint16_t> fields, std::size_t position) {
-  if (position >= fields.size() || fields.size() - position < kHeadFields) {
+  if (fields.size() - position < kHeadFields) {
     return 0;
   }
   const std::size_t length = kHeadFields + 2 * std::size_t{fields[position + kCountField]};
@@ -61,6 +62,7 @@ static_assert(isWellFormed(EventKind::expression));
 
 } // namespace
 
+// Both walks take only the recordCount records of a table, which the checks above prove whole.
 std::optional<EventRecord> findRecord(EventKind kind, int code) {
   const EventTable table = eventTable(kind);
   if (code < 0 || code >= table.recordCount) {
@@ -69,9 +71,6 @@ std::optional<EventRecord> findRecord(EventKind kind, int code) {
   std::size_t position = 0;
   for (int current = 0;; ++current) {
     const std::size_t length = recordLength(table.fields, position);
-    if (length == 0) {
-      return std::nullopt;
-    }
     if (current == code) {
       return EventRecord(table.fields.subspan(position, length));
     }
@@ -84,9 +83,6 @@ int findCode(EventKind kind, unsigned command) {
   std::size_t position = 0;
   for (int walked = 0; walked < table.recordCount; ++walked) {
     const std::size_t length = recordLength(table.fields, position);
-    if (length == 0) {
-      break;
-    }
     const EventRecord record(table.fields.subspan(position, length));
     if (record.menuCommand() == command) {
       return record.code();

@@ -47,13 +47,9 @@ void VariableRecord::reuse(const char *variableName) {
   value.stringValue.clear();
 }
 
-void InstanceRecord::reuse(const char *instanceName, std::int32_t memberCount) {
+void InstanceRecord::reuse(const char *instanceName, std::int32_t) {
   if (!isLoweredName(name, instanceName)) {
     assignLowerCased(name, instanceName);
-  }
-  const auto count = static_cast<std::size_t>(std::max(memberCount, 0));
-  if (values.size() != count) {
-    values.assign(count, Value{});
   }
   for (Value &value : values) {
     value.intValue = 0;

@@ -46,7 +46,8 @@ struct InstanceRecord {
   // Takes the other's values; keeps this record's name, links and busy flag.
   void assign(const InstanceRecord &other);
   // Makes this unlinked, idle record a new one, as the constructor would; keeps the
-  // capacity of its strings and values where it can.
+  // capacity of its strings. It has its `memberCount` values already: a list's records are
+  // all made for its object, whose member count never changes.
   void reuse(const char *name, std::int32_t memberCount);
   std::int32_t valueCount() const { return static_cast<std::int32_t>(values.size()); }
 

@@ -39,8 +39,8 @@ struct Scenario {
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
 
 const std::vector<Scenario> kScenarios = {
-    Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA", true,
-             {"alpha", "beta", "gamma"}, {"alpha", "zed"}, Names(5, "[]")),
+    Scenario({}, {}, "new f Gamma; new f beta; new f Alpha; new m Zed; new m ALPHA; toggle loop",
+             true, {"alpha", "beta", "gamma"}, {"alpha", "zed"}, Names(5, "[]"), 0, 1),
     // The boxes as the option bytes say (any byte but 0 checks), the lists without case.
     Scenario({"walk", "Zap", "jump"}, {"speed"}, "toggle loop", true, {"jump", "walk", "Zap"},
              {"speed"}, {}, 1, 0,

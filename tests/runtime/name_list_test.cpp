@@ -202,8 +202,9 @@ TEST(NameList, TheInvariantCheckerNamesTheDamage) {
 }
 
 // Records kept for reuse are bounded: beyond the limit a kept record is freed, and a
-// missing one is refused.
-TEST(NameList, KeepsNoMoreRecordsThanItsLimit) {
+// missing one is refused. A list cleared keeping its records and its index's table, emptied,
+// fills again without allocating: 16 names, in a table of 16.
+TEST(NameList, KeepsNoMoreRecordsThanItsLimitAndRefillsWhatItKeeps) {
   List list;
   const std::int64_t before = liveAllocations();
   list.keep(nullptr, 8);
@@ -211,6 +212,19 @@ TEST(NameList, KeepsNoMoreRecordsThanItsLimit) {
     list.keep(variable("kept"), 8); // one allocation each: the name fits in the record
   }
   EXPECT_EQ(liveAllocations() - before, 8);
+  List full;
+  const std::string names = "abcdefghijklmnop";
+  for (const char name : names) {
+    full.insertOrReplace(variable(std::string(1, name).c_str()));
+  }
+  full.clearKeeping(16, 16);
+  ASSERT_EQ(full.brokenInvariant(), ""); // else refilling may loop in a bucket
+  const std::int64_t kept = liveAllocations();
+  for (const char name : names) {
+    full.insertOrReplace(full.reusedRecord(std::string(1, name).c_str()));
+  }
+  EXPECT_EQ(liveAllocations(), kept);
+  EXPECT_EQ(contentsOf(full).size(), 16u);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(StandInDialogs, WithoutAUserTheDefaultButtonCloses) {
   keepOpen = false;
 }
 
-TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
+TEST(StandInDialogs, TheFieldTakesKeysUpToItsLimitLowerCasedByItsStyle) {
   winapi::setDialogHook([](HWND dialog) {
     HWND field = GetDlgItem(dialog, 7);
     char kind[8] = "x";
@@ -80,6 +80,11 @@ TEST(StandInDialogs, TheFieldTakesKeysLowerCasedUpToItsLimit) {
     EXPECT_EQ(textOf(field), "oldaz@[");
   }); // returns with the dialog open: cancelled
   EXPECT_EQ(show(), IDCANCEL);
+  winapi::setDialogHook([](HWND dialog) { // 401's field has no ES_LOWERCASE
+    SendDlgItemMessageA(dialog, 7, WM_CHAR, 'Q', 0);
+    EXPECT_EQ(textOf(GetDlgItem(dialog, 7)), "Q");
+  });
+  show(401);
   winapi::setDialogHook(nullptr);
 }
 
@@ -101,6 +106,7 @@ TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
     }
     EXPECT_EQ(entries, (std::vector<std::string>{"-", "_", "0", "9", "Alpha", "B", "b", "Zeta",
                                                  "\x80", "\xE9", "(none)"}));
+    EXPECT_EQ(SendMessageA(list, LB_GETTEXT, 0, 0), LB_ERR); // no buffer
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 6);    // "b" moved on as entries came
     EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 9); // the entries left
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5);
