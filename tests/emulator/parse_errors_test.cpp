@@ -52,7 +52,7 @@ constexpr Faulty kFaulty[] = {
     {"object my-object", "4:10: an object's name is made of letters, digits and \"_\""},
     {"object F", "4:8: object \"F\" is already declared on line 1"},
     {"* Nobody: On Error", "4:3: no object named \"Nobody\""},
-    {"object A\nloop: on\nloop: off", "6:1: \"loop\" is given twice for object \"A\""},
+    {"object A0\nloop: on\nloop: off", "6:1: \"loop\" is given twice for object \"A0\""},
     {"object A\nverify: yes", "5:9: expected \"on\" or \"off\""},
     {"object A\nfunctions: a,, b", "5:14: empty name in the list of functions"},
     {"loop: on", "4:1: \"loop\" belongs right after its \"object\" line"},
