@@ -7,7 +7,7 @@
 
 namespace morvex::winapi {
 
-// An edit field answers every message with 0, as Windows' do those it takes here.
+// An edit field answers 0 to every message it takes here, as a Windows edit field does.
 LRESULT sendToEdit(HWND field, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
   case EM_LIMITTEXT:
