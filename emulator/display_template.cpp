@@ -1,6 +1,8 @@
 // Cutting display templates into parts and filling them in.
 #include "emulator/display_template.h"
 
+#include "emulator/letter_case.h"
+
 namespace morvex::emulator {
 
 namespace {
@@ -17,7 +19,7 @@ bool holeAt(std::string_view display, std::size_t i, int &parameter) {
     parameter = TemplatePart::kObject;
     return true;
   }
-  if (next >= '0' && next <= '9') {
+  if (isDigit(next)) {
     parameter = next - '0';
     return true;
   }

@@ -422,7 +422,7 @@ void Game::abandon(const std::string &why) noexcept {
   try {
     stop("the emulator failed: " + why);
   } catch (...) {
-    stopped_ = true; // not even the message fits in memory
+    stop({}); // not even the message fits in memory: say only where the game stopped
   }
 }
 

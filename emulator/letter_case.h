@@ -1,4 +1,5 @@
-// The emulator's one letter-case rule: only A to Z fold, as the extension folds names.
+// The emulator's rules for the letters of names: which characters make one, and that only A
+// to Z fold, as the extension folds names.
 #ifndef MORVEX_EMULATOR_LETTER_CASE_H
 #define MORVEX_EMULATOR_LETTER_CASE_H
 
@@ -6,6 +7,16 @@
 #include <string_view>
 
 namespace morvex::emulator {
+
+constexpr bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool isNameStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+constexpr bool isNamePart(char c) {
+  return isNameStart(c) || isDigit(c);
+}
 
 constexpr char lowered(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -1,22 +1,14 @@
 // Tokens of sheet expressions: numbers, texts, names and operators.
 #include "emulator/lexer.h"
 
+#include "emulator/letter_case.h"
+
 #include <charconv>
 #include <system_error>
 
 namespace morvex::emulator {
 
 namespace {
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool isNameStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool isNamePart(char c) {
-  return isNameStart(c) || isDigit(c);
-}
 
 struct Symbol {
   char character;

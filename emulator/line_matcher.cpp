@@ -4,6 +4,7 @@
 #include "emulator/line_matcher.h"
 
 #include "emulator/display_template.h"
+#include "emulator/letter_case.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,10 +32,6 @@ std::string_view trimmed(std::string_view text) {
 // Readings of holes tried per template and line: a line crowded with the template's own
 // texts could otherwise take time exponential in its length.
 constexpr int kMaxReadings = 10'000;
-
-bool isNamePart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // Why one template did not match, at the furthest place its reading got to.
 struct Failure {

@@ -4,6 +4,7 @@
 
 #include "emulator/evaluator.h"
 #include "emulator/expression_parser.h"
+#include "emulator/letter_case.h"
 
 #include <optional>
 #include <string>
@@ -18,9 +19,6 @@ constexpr std::string_view kObjectWord = "object";
 constexpr std::string_view kCompareWord = "Compare";
 constexpr std::string_view kDisplayWord = "Display";
 
-bool isNamePart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }

@@ -1,6 +1,8 @@
 // Number formatting and reading for sheet values.
 #include "emulator/value.h"
 
+#include "emulator/letter_case.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -25,10 +27,6 @@ std::string formatValue(const Value &value) {
 }
 
 namespace {
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 bool isWholeNumber(std::string_view text) {
   std::size_t i = 0;

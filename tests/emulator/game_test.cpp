@@ -1,10 +1,12 @@
 // The built extension in-process: a play leaves none of its objects behind, and an
 // extension that breaks the host's contract stops the game cleanly or gets its menus listed.
 #include "emulator/game.h"
+#include "emulator/host_services.h"
 #include "emulator/menus.h"
 #include "emulator/sheet_parser.h"
 
 #include "tests/emulator/loaded_extension.h"
+#include "tests/support/failing_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,17 @@ HostWord MORVEX_CALL fetchPastTheEnd(host::ObjectHeader *object, HostWord, HostW
   return 0;
 }
 
+// Fails inside the host with the `gFailing`th allocation failing (0: none), as when the host
+// runs out of memory, and then not even the message that says so may fit.
+std::uint64_t gFailing = 0;
+HostWord MORVEX_CALL failInTheHost(host::ObjectHeader *object, HostWord, HostWord) {
+  const CountedScope counted(true);
+  failCountedAllocation(gFailing);
+  reinterpret_cast<emulator::HostRunHeader *>(object->runHeader)->services->abandon("no room");
+  failCountedAllocation(0);
+  return 0;
+}
+
 HostWord MORVEX_CALL fetchNextFirst(host::ObjectHeader *object, HostWord cookie) {
   host::RunHeader &run = *object->runHeader;
   run.FetchNextExpressionParam(object, host::kParamString, cookie);
@@ -99,6 +112,13 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
       "\"IntOfInstance(\" called FetchNextExpressionParam before FetchFirstExpressionParam\n");
   for (const HostWord word : gAfterStop) {
     EXPECT_EQ(word, 0);
+  }
+  actions[25] = failInTheHost;
+  for (const std::uint64_t failing : {0, 1}) {
+    gFailing = failing;
+    EXPECT_EQ(play(*extension, "object O\n* Always\n-> O: Generate Error 7\n"),
+              failing ? "1: game.events:3: error: \n"
+                      : "1: game.events:3: error: the emulator failed: no room\n");
   }
 }
 
