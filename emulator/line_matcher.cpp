@@ -107,8 +107,8 @@ private:
         fail({end_, "goes on after the end of the line"});
       } else {
         // Point at the word that differs, and name the template's words from there on.
-        const std::size_t space = text.rfind(' ', same == 0 ? 0 : same - 1);
-        const std::size_t word = space == std::string::npos || space >= same ? 0 : space + 1;
+        const std::size_t space = std::string_view(text).substr(0, same).rfind(' ');
+        const std::size_t word = space == std::string_view::npos ? 0 : space + 1;
         fail({position + word, "expects " + quoted(trimmed(text.substr(word))) + " here", false, 0,
               position + same});
       }
