@@ -13,7 +13,7 @@ namespace {
 
 // Other signs, then digits, then letters, then bytes above 127; within a class, byte order.
 int collationClass(unsigned char c) {
-  if (c >= '0' && c <= '9') {
+  if (isDigit(static_cast<char>(c))) {
     return 1;
   }
   if (c >= 'a' && c <= 'z') {

@@ -21,6 +21,15 @@ host::HostWord MORVEX_CALL editorRequest(host::EditStructure *, host::HostWord, 
   return 0;
 }
 
+template <class Routine>
+void requireRoutines(const Routine *table, std::uint16_t count, const char *kind) {
+  for (std::uint16_t code = 0; code < count; ++code) {
+    if (table[code] == nullptr) {
+      throw LoadError(std::string(kind) + " " + std::to_string(code) + " has no routine");
+    }
+  }
+}
+
 template <class Function>
 void findEntry(const Library &library, const char *name, Function &slot) {
   void *address = library.find(name);
@@ -87,28 +96,18 @@ void Extension::findEntryPoints() {
   findEntry(library, "GetExpressionParam", entries_.getExpressionParam);
 }
 
-void Extension::readRunInfos() {
-  entries_.getRunObjectInfos(nullptr, &runInfos_);
-  if (runInfos_.conditions == nullptr || runInfos_.actions == nullptr ||
-      runInfos_.expressions == nullptr) {
+void checkRoutineTables(const host::RunObjectInfos &infos) {
+  if (infos.conditions == nullptr || infos.actions == nullptr || infos.expressions == nullptr) {
     throw LoadError("the extension's run-time information names no routine tables");
   }
-  // Each table must hold as many routines as the record says.
-  for (std::uint16_t code = 0; code < runInfos_.conditionCount; ++code) {
-    if (runInfos_.conditions[code] == nullptr) {
-      throw LoadError("condition " + std::to_string(code) + " has no routine");
-    }
-  }
-  for (std::uint16_t code = 0; code < runInfos_.actionCount; ++code) {
-    if (runInfos_.actions[code] == nullptr) {
-      throw LoadError("action " + std::to_string(code) + " has no routine");
-    }
-  }
-  for (std::uint16_t code = 0; code < runInfos_.expressionCount; ++code) {
-    if (runInfos_.expressions[code] == nullptr) {
-      throw LoadError("expression " + std::to_string(code) + " has no routine");
-    }
-  }
+  requireRoutines(infos.conditions, infos.conditionCount, "condition");
+  requireRoutines(infos.actions, infos.actionCount, "action");
+  requireRoutines(infos.expressions, infos.expressionCount, "expression");
+}
+
+void Extension::readRunInfos() {
+  entries_.getRunObjectInfos(nullptr, &runInfos_);
+  checkRoutineTables(runInfos_);
 }
 
 void Extension::readCatalog() {

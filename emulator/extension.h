@@ -66,6 +66,10 @@ private:
   Catalog catalog_;
 };
 
+// Checks that `infos` names a table of each kind, with a routine for every code it counts.
+// Throws LoadError naming the first one missing.
+void checkRoutineTables(const host::RunObjectInfos &infos);
+
 // The extension's file: `option` when given, else the MORVEX_LIBRARY environment
 // variable, else the library beside this program or in the build tree's host folder.
 std::string locateExtension(const std::string &option);

@@ -1,7 +1,9 @@
-// The host's defences against a misbehaving extension: fetches the running routine cannot
-// answer, and expression results of the wrong type, fail instead of being misread.
+// The host's defences against a misbehaving extension: routine tables with a gap, fetches the
+// running routine cannot answer, and expression results of the wrong type, fail instead of
+// being misread.
 #include "emulator/evaluator.h"
 #include "emulator/expression_parser.h"
+#include "emulator/extension.h"
 #include "emulator/parameter_stack.h"
 #include "emulator/values_pool.h"
 #include "tests/emulator/loaded_extension.h"
@@ -98,6 +100,39 @@ TEST(ValuesPool, LendsTheRoomOfAListGivenBack) {
   pool.giveBack(used);
   EXPECT_EQ(pool.take().data(), room);
   EXPECT_EQ(pool.take().capacity(), 0u);
+}
+
+std::string refusalOf(const host::RunObjectInfos &infos) {
+  try {
+    emulator::checkRoutineTables(infos);
+  } catch (const emulator::LoadError &error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(Extension, RefusesRoutineTablesThatLackARoutine) {
+  const std::unique_ptr<emulator::Extension> extension = loadExtension();
+  const host::RunObjectInfos &whole = extension->runInfos();
+  EXPECT_EQ(refusalOf(whole), "");
+  host::RunObjectInfos broken = whole;
+  broken.actions = nullptr;
+  EXPECT_EQ(refusalOf(broken), "the extension's run-time information names no routine tables");
+  std::vector<host::ConditionRoutine> conditions(whole.conditions,
+                                                 whole.conditions + whole.conditionCount);
+  std::vector<host::ActionRoutine> actions(whole.actions, whole.actions + whole.actionCount);
+  std::vector<host::ExpressionRoutine> expressions(whole.expressions,
+                                                   whole.expressions + whole.expressionCount);
+  conditions[0] = nullptr;
+  actions.back() = nullptr;
+  expressions[1] = nullptr;
+  broken.actions = whole.actions;
+  broken.expressions = expressions.data();
+  EXPECT_EQ(refusalOf(broken), "expression 1 has no routine");
+  broken.actions = actions.data();
+  EXPECT_EQ(refusalOf(broken), "action 27 has no routine");
+  broken.conditions = conditions.data();
+  EXPECT_EQ(refusalOf(broken), "condition 0 has no routine");
 }
 
 // Answers every extension expression with `answer`, or stops the game when there is none.

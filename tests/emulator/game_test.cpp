@@ -47,7 +47,7 @@ TEST(Game, DestroysItsObjectsSoThatTheNextPlayStartsAfresh) {
 // A misbehaving extension: its routines and entry points are replaced in the tables the
 // host read from the library, which the Extension holds in writable memory of its own.
 host::CreateRunObjectFn gCreate = nullptr;
-HostWord gAfterStop[4] = {};
+HostWord gAfterStop[6] = {}; // what the refused fetch and the ones after it answer
 
 HostWord MORVEX_CALL createAndRaiseForAStranger(host::ObjectHeader *object,
                                                 host::EditStructure *edit, HostWord flags) {
@@ -59,9 +59,9 @@ HostWord MORVEX_CALL createAndRaiseForAStranger(host::ObjectHeader *object,
 // Fetches a second parameter of a one-parameter action, then fetches what it may.
 HostWord MORVEX_CALL fetchPastTheEnd(host::ObjectHeader *object, HostWord, HostWord) {
   host::RunHeader &run = *object->runHeader;
-  run.FetchActionParamFloat(object, 1, 0);
-  gAfterStop[0] = run.FetchActionParam(object, host::kFetchAsIs, 0);
-  gAfterStop[1] = run.FetchActionParamFloat(object, 0, 0);
+  gAfterStop[0] = run.FetchActionParamFloat(object, 1, 0);
+  gAfterStop[1] = run.FetchActionParam(object, host::kFetchAsIs, 0);
+  gAfterStop[2] = run.FetchActionParamFloat(object, 0, 0);
   return 0;
 }
 
@@ -78,9 +78,9 @@ HostWord MORVEX_CALL failInTheHost(host::ObjectHeader *object, HostWord, HostWor
 
 HostWord MORVEX_CALL fetchNextFirst(host::ObjectHeader *object, HostWord cookie) {
   host::RunHeader &run = *object->runHeader;
-  run.FetchNextExpressionParam(object, host::kParamString, cookie);
-  gAfterStop[2] = run.FetchFirstExpressionParam(object, host::kParamString, cookie);
   gAfterStop[3] = run.FetchNextExpressionParam(object, host::kParamString, cookie);
+  gAfterStop[4] = run.FetchFirstExpressionParam(object, host::kParamString, cookie);
+  gAfterStop[5] = run.FetchNextExpressionParam(object, host::kParamString, cookie);
   return 0;
 }
 

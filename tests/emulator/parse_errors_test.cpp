@@ -12,11 +12,18 @@ namespace morvex::tests {
 namespace {
 
 // `sheet`'s first error as "LINE:COLUMN: MESSAGE", or "" when it parses. Its catalog reads
-// "Clear Expression Error Code" twice, and has "Show %0", a hole for no parameter.
+// "Clear Expression Error Code" twice, and has "Show %0", a hole for no parameter, and
+// "Put %1%2": no hole for the text parameter 0, two holes in a row, the second for none.
 std::string errorOf(const std::string &sheet) {
   emulator::Catalog catalog = extensionCatalog();
   catalog.actions.push_back(catalog.actions[22]);
   catalog.actions.push_back({emulator::RoutineKind::Action, 99, "Show %0", 0, {}, {}});
+  catalog.actions.push_back({emulator::RoutineKind::Action,
+                             100,
+                             "Put %1%2",
+                             0,
+                             {emulator::kStringParam, emulator::kNumberParam},
+                             {}});
   try {
     emulator::parseSheet(sheet, catalog);
   } catch (const emulator::ParseError &error) {
@@ -116,10 +123,11 @@ constexpr Faulty kFaulty[] = {
     {"-> F: Set Global String 1 to \"b\"",
      "4:25: in %0 of \"Set Global String %0 to %1\": expected a text, not a number"},
     // Lines that parse: Windows line ends, a line of blanks, an object declared after it is
-    // used, a hole for no parameter.
+    // used, holes for no parameter and in a row.
     {"object A\r\n \t \r\n* Always\r\n-> Display 1\r", ""},
     {"-> Display GetReturnType(\"Late\")\nobject Late", ""},
     {"-> F: Show 1", ""},
+    {"-> F: Put 1 2", ""},
 };
 
 std::string lineError(const std::string &lines) {
