@@ -16,9 +16,6 @@
 namespace morvex::emulator {
 
 int ParseContext::findObject(std::string_view name) const {
-  if (objects == nullptr) {
-    return -1;
-  }
   const auto found = std::find(objects->begin(), objects->end(), name);
   return found == objects->end() ? -1 : static_cast<int>(found - objects->begin());
 }

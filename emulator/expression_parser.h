@@ -14,7 +14,7 @@
 namespace morvex::emulator {
 
 // What expressions may name: the extension's expressions and the sheet's objects. Both
-// are borrowed and must outlive the parse.
+// must be given; they are borrowed and must outlive the parse.
 struct ParseContext {
   const Catalog *catalog = nullptr;
   const std::vector<std::string> *objects = nullptr;

@@ -2,7 +2,6 @@
 // host may cross into the extension's frames but EndlessLoop, so each one catches the rest.
 #include "emulator/host_services.h"
 
-#include <cstring>
 #include <exception>
 #include <type_traits>
 
@@ -60,8 +59,7 @@ host::HostWord MORVEX_CALL fetchNextExpressionParam(host::ObjectHeader *object, 
 } // namespace
 
 std::unique_ptr<HostRunHeader> makeRunHeader(HostServices &services) {
-  auto runHeader = std::make_unique<HostRunHeader>();
-  std::memset(&runHeader->header, 0, sizeof runHeader->header);
+  auto runHeader = std::make_unique<HostRunHeader>(); // value-initialized: all zero
   runHeader->header.GenerateEvent = generateEvent;
   runHeader->header.FetchActionParam = fetchActionParam;
   runHeader->header.FetchActionParamFloat = fetchActionParamFloat;
