@@ -153,10 +153,11 @@ TEST(ParseErrors, EachFaultyLineIsRefusedWithItsPlaceAndMessage) {
             "2:1512: at most 500 functions per object");
   EXPECT_EQ(lineError("-> Display " + repeated(300, "9")),
             "4:12: integer literal out of the 32-bit range");
-  // Every " with Parameters " could end the first hole; each is tried, up to a bound.
-  EXPECT_EQ(lineError("-> F: Call Function 1" + repeated(10001, " with Parameters")).find("ways"),
+  // Every " with Parameters " could end the first hole, but for the one at its start (a hole
+  // is never empty); each is tried, up to a bound.
+  EXPECT_EQ(lineError("-> F: Call Function " + repeated(10002, " with Parameters")).find("ways"),
             std::string::npos);
-  EXPECT_EQ(lineError("-> F: Call Function 1" + repeated(10002, " with Parameters")),
+  EXPECT_EQ(lineError("-> F: Call Function " + repeated(10003, " with Parameters")),
             "4:21: in %1 of \"Call Function %1 with Parameters %2 and with Return Type %3 for "
             "Instance %0 and Store Result in Slot %4\": the line can be read in too many ways");
 }
