@@ -13,9 +13,7 @@ std::string lowerCased(const char *text) {
 }
 
 void assignLowerCased(std::string &into, const char *text) {
-  const std::size_t length = text ? std::strlen(text) : 0;
-  into.reserve(length); // the one step that may throw
-  into.assign(text ? text : "", length);
+  into.assign(text ? text : ""); // when it throws, `into` is left as it was
   std::transform(into.begin(), into.end(), into.begin(), lowerCaseLetter);
 }
 
@@ -24,18 +22,14 @@ InstanceRecord::InstanceRecord(const char *instanceName, std::int32_t memberCoun
 }
 
 void InstanceRecord::assign(const InstanceRecord &other) {
-  if (this != &other) {
-    values = other.values;
-  }
+  values = other.values;
 }
 
 VariableRecord::VariableRecord(const char *variableName) : name(lowerCased(variableName)) {
 }
 
 void VariableRecord::assign(const VariableRecord &other) {
-  if (this != &other) {
-    value = other.value;
-  }
+  value = other.value;
 }
 
 void VariableRecord::reuse(const char *variableName) {

@@ -57,8 +57,9 @@ TEST(StandInDialogs, TheFieldTakesKeysUpToItsLimitLowerCasedByItsStyle) {
     SetWindowLongPtrA(dialog, 0, 6);        // (the message result)
     EXPECT_EQ(SetWindowLongPtrA(field, DWLP_USER, 0) + GetWindowLongPtrA(dialog, DWLP_USER) +
                   GetWindowLongPtrA(nullptr, DWLP_USER) + GetClassNameA(nullptr, kind, 8) +
-                  GetClassNameA(field, kind, 0) + GetClassNameA(field, kind, 1),
-              0);
+                  GetClassNameA(field, kind, 0) + GetClassNameA(field, kind, 1) +
+                  SendMessageA(nullptr, WM_SETTEXT, 0, 0) + CheckDlgButton(dialog, 99, BST_CHECKED),
+              0); // nor does a missing window take a message, nor a missing button a check
     EXPECT_EQ(kind[0], '\0');                                          // room for the zero alone
     EXPECT_EQ(GetWindow(GetDlgItem(dialog, 5), GW_HWNDNEXT), nullptr); // the last control
     EXPECT_TRUE(SetWindowTextA(field, std::string(29999, 'o').c_str()));
@@ -69,6 +70,8 @@ TEST(StandInDialogs, TheFieldTakesKeysUpToItsLimitLowerCasedByItsStyle) {
     SendMessageA(field, EM_LIMITTEXT, 0, 0); // no limit
     SendMessageA(field, WM_CHAR, 'r', 0);
     EXPECT_EQ(GetWindowTextLengthA(field), 30001);
+    SetWindowTextA(field, nullptr); // no text: empty
+    EXPECT_EQ(GetWindowTextLengthA(field), 0);
     SetWindowTextA(field, "old");
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
