@@ -133,7 +133,6 @@ private:
     }
     auto reference = std::make_unique<Expression>();
     reference->kind = Expression::Kind::Object;
-    reference->where = {lineNumber_, static_cast<int>(position) + 1};
     reference->integer = object;
     return bind(part, std::move(reference), stop);
   }

@@ -19,6 +19,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstandSayingWhy) {
       {{"play", "a.events", "--max-depth", "1000001"},
        "--max-depth takes a whole number from 0 to 1000000, not \"1000001\""},
       {{"play", "a.events", "--max-steps", "1e3"}, "--max-steps takes a whole number, not \"1e3\""},
+      {{"play", "a.events", "--max-steps", "9223372036854775807"}, // the count of steps would wrap
+       "--max-steps takes a whole number, not \"9223372036854775807\""},
       {{"menus", "--trace"}, "unexpected argument \"--trace\""},
       {{"menus", "--library"}, "--library needs a value"},
   };
