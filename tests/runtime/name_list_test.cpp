@@ -44,9 +44,13 @@ TEST(NameList, AgreesWithASortedMapThroughManyInsertsAndRemovals) {
   Contents model;
   std::mt19937 random(11);
   for (std::int32_t step = 0; step < 6000; ++step) {
-    const std::string stored = (step % 5 == 0 ? "\x80" : "v") + std::to_string(random() % 700);
+    const auto number = random() % 700; // names of 4 to 26 bytes, hashed a word at a time
+    const std::string stored =
+        (step % 5 == 0 ? "\x80" : "v") + std::string(number % 23, 'w') + std::to_string(number);
     std::string name = stored;
-    name[0] = random() % 2 == 0 && name[0] == 'v' ? 'V' : name[0];
+    for (char &c : name) {
+      c = c >= 'a' && c <= 'z' && random() % 2 == 0 ? static_cast<char>(c - 0x20) : c;
+    }
     VariableRecord *record = list.find(name.c_str());
     const auto known = model.find(stored);
     ASSERT_EQ(record == list.end() ? -1 : record->value.intValue,
