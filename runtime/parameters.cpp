@@ -6,6 +6,7 @@
 #include "runtime/number_text.h"
 #include "runtime/routines.h"
 
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -15,22 +16,10 @@ namespace {
 constexpr char kEscape = '\\';
 constexpr char kSeparator = ',';
 
-// Writes the decimal digits of `number` (positive) and a terminating zero at `at`.
+// Writes the decimal digits of `number` and a terminating zero at `at`, which has room for
+// twelve characters.
 void writeDecimal(char *at, std::int32_t number) {
-  if (number < 10) {
-    at[0] = static_cast<char>('0' + number);
-    at[1] = '\0';
-    return;
-  }
-  char digits[12];
-  int count = 0;
-  for (; number > 0; number /= 10) {
-    digits[count++] = static_cast<char>('0' + number % 10);
-  }
-  while (count > 0) {
-    *at++ = digits[--count];
-  }
-  *at = '\0';
+  *std::to_chars(at, at + 11, number).ptr = '\0';
 }
 
 } // namespace

@@ -67,8 +67,8 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     window->allSelected = false;
     return TRUE;
   }
-  if (window->dialog == nullptr) {
-    return window->procedure == nullptr ? 0 : window->procedure(window, message, wParam, lParam);
+  if (window->dialog == nullptr) { // a dialog: each is made with its procedure
+    return window->procedure(window, message, wParam, lParam);
   }
   if (window->windowClass == "ListBox") {
     return sendToListBox(window, message, wParam, lParam);

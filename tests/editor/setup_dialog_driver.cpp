@@ -16,7 +16,7 @@ namespace {
 std::map<UINT_PTR, const std::function<void()> *> waiting;
 
 void CALLBACK fireWaiting(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
+  EXPECT_TRUE(KillTimer(nullptr, timer));
   if (const auto node = waiting.extract(timer)) {
     (*node.mapped())();
   }

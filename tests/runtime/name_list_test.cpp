@@ -23,6 +23,7 @@ using Contents = std::map<std::string, std::int32_t>;
 std::unique_ptr<VariableRecord> variable(const char *name, std::int32_t integer = 0) {
   auto record = std::make_unique<VariableRecord>(name);
   record->value.intValue = integer;
+  record->value.floatValue = 0.5f; // a record kept for reuse must come back at 0.0
   return record;
 }
 
@@ -80,7 +81,7 @@ TEST(NameList, AgreesWithASortedMapThroughManyInsertsAndRemovals) {
       list.clearKeeping(4, 64);
       model.clear();
       VariableRecord *reused = list.insertOrReplace(list.reusedRecord("Again"));
-      EXPECT_EQ(list.find("AGAIN"), reused);
+      EXPECT_TRUE(list.find("AGAIN") == reused && reused->value.floatValue == 0.0f);
       EXPECT_EQ(contentsOf(list), (Contents{{"again", 0}}));
       list.clear();
     }
