@@ -12,9 +12,8 @@ namespace {
 TEST(EditStructure, StoresTheNamesInTheListBoxsOrderBehindTheHead) {
   // Other signs before digits before letters before bytes above 127; shorter first; only
   // A to Z are lower-cased.
-  EXPECT_EQ(
-      emulator::storedList({"b", "\xC9t\xE9", "0a", "_x", "Ab", "a", "\x80", "Same", "same"}),
-      (std::vector<std::string>{"_x", "0a", "a", "ab", "b", "same", "same", "\x80", "\xC9t\xE9"}));
+  EXPECT_EQ(emulator::storedList({"b", "\xC9", "0a", "_x", "Ab", "a", "\x80", "Same", "same"}),
+            (std::vector<std::string>{"_x", "0a", "a", "ab", "b", "same", "same", "\x80", "\xC9"}));
   emulator::ObjectSetup object;
   object.functions = {"Zeta", "alpha"};
   object.members = {"hp"};

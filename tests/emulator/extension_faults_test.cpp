@@ -116,22 +116,18 @@ TEST(Extension, RefusesRoutineTablesThatLackARoutine) {
   const host::RunObjectInfos &whole = extension->runInfos();
   EXPECT_EQ(refusalOf(whole), "");
   host::RunObjectInfos broken = whole;
-  broken.actions = nullptr;
+  broken.expressions = nullptr;
   EXPECT_EQ(refusalOf(broken), "the extension's run-time information names no routine tables");
-  std::vector<host::ConditionRoutine> conditions(whole.conditions,
-                                                 whole.conditions + whole.conditionCount);
+  // Tables that stop at their gap: the first condition, the last action, expression 1.
+  const host::ConditionRoutine conditions[] = {nullptr};
   std::vector<host::ActionRoutine> actions(whole.actions, whole.actions + whole.actionCount);
-  std::vector<host::ExpressionRoutine> expressions(whole.expressions,
-                                                   whole.expressions + whole.expressionCount);
-  conditions[0] = nullptr;
   actions.back() = nullptr;
-  expressions[1] = nullptr;
-  broken.actions = whole.actions;
-  broken.expressions = expressions.data();
+  const host::ExpressionRoutine expressions[] = {whole.expressions[0], nullptr};
+  broken.expressions = expressions;
   EXPECT_EQ(refusalOf(broken), "expression 1 has no routine");
   broken.actions = actions.data();
   EXPECT_EQ(refusalOf(broken), "action 27 has no routine");
-  broken.conditions = conditions.data();
+  broken.conditions = conditions;
   EXPECT_EQ(refusalOf(broken), "condition 0 has no routine");
 }
 

@@ -1,5 +1,7 @@
 // The built extension in-process: a play leaves none of its objects behind, and an
-// extension that breaks the host's contract stops the game cleanly or gets its menus listed.
+// extension that breaks the host's contract stops the game cleanly or gets its menus listed;
+// and the game's own stack, which tells deep code that it is nearly used up.
+#include "emulator/big_stack.h"
 #include "emulator/game.h"
 #include "emulator/host_services.h"
 #include "emulator/menus.h"
@@ -110,9 +112,8 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
       play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n"),
       "1: game.events:3: error: the extension broke the host's contract: expression "
       "\"IntOfInstance(\" called FetchNextExpressionParam before FetchFirstExpressionParam\n");
-  for (const HostWord word : gAfterStop) {
-    EXPECT_EQ(word, 0);
-  }
+  EXPECT_EQ(std::vector<HostWord>(std::begin(gAfterStop), std::end(gAfterStop)),
+            std::vector<HostWord>(6, 0));
   actions[25] = failInTheHost;
   for (const std::uint64_t failing : {0, 1}) {
     gFailing = failing;
@@ -133,6 +134,25 @@ TEST(Menus, SaysSoWhenTheExtensionGivesNoMenu) {
   emulator::printMenus(*extension, out);
   EXPECT_NE(out.str().find("Actions\n  (the extension gives no menu)\nExpressions\n"),
             std::string::npos);
+}
+
+constexpr std::size_t kMargin = std::size_t{1} << 20;
+
+// Nests until fewer than kMargin bytes of the stack are left; how deep that was.
+int nestUntilNearlyExhausted(int depth) {
+  volatile char frame[1024] = {}; // read after the call, so every level keeps its frame
+  if (emulator::stackNearlyExhausted(kMargin)) {
+    return depth;
+  }
+  return nestUntilNearlyExhausted(depth + 1) + frame[0];
+}
+
+TEST(BigStack, TellsDeepCodeThatItsStackIsNearlyUsedUp) {
+  EXPECT_FALSE(emulator::stackNearlyExhausted(0)); // this thread's stack size is unknown
+  const std::optional<int> depth =
+      emulator::runOnBigStack(4 * kMargin, [] { return nestUntilNearlyExhausted(0); });
+  ASSERT_TRUE(depth);
+  EXPECT_TRUE(*depth > 100 && *depth < 3072) << *depth; // 3 MiB used in frames over 1 KiB
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Sheets that do not parse, each with the place and message it is refused with, read
-// through the extension's own templates; and the exact limits of expression nesting.
+// through the extension's own templates; the exact limits of expression nesting; and a
+// template filled in for the trace.
+#include "emulator/display_template.h"
 #include "emulator/sheet_parser.h"
 
 #include "tests/emulator/loaded_extension.h"
@@ -177,6 +179,12 @@ TEST(ParseErrors, ExpressionsNestAndGrowToTheirLimitsAndNoFurther) {
   EXPECT_EQ(lineError("-> Display Val(Str$(" + repeated(height - 3, "1+") + "1))"), "");
   EXPECT_EQ(lineError("-> Display Val(Str$(" + repeated(height - 2, "1+") + "1))"),
             "4:12: expression nested too deeply");
+}
+
+// A hole with no parameter behind it, or a lone "%", stays as it is written.
+TEST(DisplayTemplate, FillsOnlyTheHolesItHasParametersFor) {
+  EXPECT_EQ(emulator::fillTemplate("%o: Show %0, %1 and %9 at 5%", "F", {"1"}),
+            "F: Show 1, %1 and %9 at 5%");
 }
 
 } // namespace

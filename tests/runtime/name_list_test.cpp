@@ -170,15 +170,12 @@ TEST(NameList, TellsApartNamesOfTheSameHash) {
 TEST(NameList, TheEndMarkerIsNeverAnElement) {
   List list;
   VariableRecord *alice = list.insertOrReplace(variable("alice", 1));
-  EXPECT_EQ(list.find(""), list.end());
-  EXPECT_EQ(list.find(nullptr), list.end());
-  EXPECT_EQ(list.find("alic"), list.end());
-  EXPECT_EQ(list.remove(list.end()), nullptr);
-  EXPECT_EQ(list.remove(nullptr), nullptr);
-  EXPECT_EQ(list.unlink(list.end()), nullptr);
-  EXPECT_EQ(list.unlink(nullptr), nullptr);
-  EXPECT_EQ(list.insertBefore(nullptr, variable("x")), nullptr);
-  EXPECT_EQ(list.insertBefore(alice, nullptr), nullptr);
+  using Found = std::vector<VariableRecord *>;
+  EXPECT_EQ(Found({list.find(""), list.find(nullptr), list.find("alic")}), Found(3, list.end()));
+  EXPECT_EQ(Found({list.remove(list.end()), list.remove(nullptr),
+                   list.insertBefore(nullptr, variable("x")), list.insertBefore(alice, nullptr)}),
+            Found(4, nullptr));
+  EXPECT_TRUE(list.unlink(list.end()) == nullptr && list.unlink(nullptr) == nullptr);
   VariableRecord *unnamed = list.insertOrReplace(variable(nullptr, 3));
   EXPECT_EQ(list.find(nullptr), unnamed);
   EXPECT_EQ(contentsOf(list), (Contents{{"", 3}, {"alice", 1}}));
