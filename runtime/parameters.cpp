@@ -29,12 +29,8 @@ std::string escapeText(const char *text) {
     return {};
   }
   const std::size_t length = std::strlen(text);
-  std::size_t specials = 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    specials += (text[i] == kEscape || text[i] == kSeparator) ? 1 : 0;
-  }
   std::string escaped;
-  escaped.reserve(length + specials);
+  escaped.reserve(length); // more only when it holds signs to escape
   for (std::size_t i = 0; i < length; ++i) {
     if (text[i] == kEscape || text[i] == kSeparator) {
       escaped += kEscape;

@@ -74,6 +74,7 @@ TEST(StandInDialogs, TheFieldTakesKeysUpToItsLimitLowerCasedByItsStyle) {
     EXPECT_EQ(GetWindowTextLengthA(field), 0);
     SetWindowTextA(field, "old");
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
+    SendMessageA(field, EM_SETSEL, 1, -1); // not from the start: typing adds to the text
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
     }
