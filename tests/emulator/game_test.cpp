@@ -67,8 +67,7 @@ HostWord MORVEX_CALL fetchPastTheEnd(host::ObjectHeader *object, HostWord, HostW
   return 0;
 }
 
-// Fails inside the host with the `gFailing`th allocation failing (0: none), as when the host
-// runs out of memory, and then not even the message that says so may fit.
+// Fails inside the host, its `gFailing`th allocation failing (0: none): out of memory.
 std::uint64_t gFailing = 0;
 HostWord MORVEX_CALL failInTheHost(host::ObjectHeader *object, HostWord, HostWord) {
   const CountedScope counted(true);

@@ -83,10 +83,8 @@ TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
   std::array<host::HostObject, 3> objects{};
   objects[0].selectionIndex = objects[2].selectionIndex = 2;
   objects[0].selectionRecords = objects[1].selectionRecords = records.data();
-  std::array<host::ObjectTableEntry, 4> table{};
-  table[0].object = &objects[0];
-  table[2].object = &objects[1];
-  table[3].object = &objects[2];
+  std::array<host::ObjectTableEntry, 4> table{
+      {{&objects[0], 0}, {nullptr, 0}, {&objects[1], 0}, {&objects[2], 0}}};
   host.runHeader().objectCount = static_cast<std::int32_t>(table.size());
   host.runHeader().objectTable = table.data();
   for (const std::int32_t number : {0, 1, 2, 3}) {
