@@ -165,6 +165,9 @@ void SetupDialogDriver::clickOpening(int button, int field, const std::optional<
       return;
     }
     shown_.push_back("[" + windowText(name) + "]");
+#if defined(_WIN32) // the stand-ins keep no keyboard focus
+    EXPECT_EQ(GetFocus(), name) << "the name dialog opens with its field ready for keys";
+#endif
     if (keys) {
       SetFocus(name);
       SendMessageA(name, EM_SETSEL, 0, -1);
