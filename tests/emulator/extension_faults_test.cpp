@@ -1,6 +1,5 @@
-// The host's defences against a misbehaving extension: routine tables with a gap, fetches the
-// running routine cannot answer, and expression results of the wrong type, fail instead of
-// being misread.
+// The host's defences against a misbehaving extension: routine tables with a gap, fetches
+// the running routine cannot answer, and results of the wrong type fail, never misread.
 #include "emulator/evaluator.h"
 #include "emulator/expression_parser.h"
 #include "emulator/extension.h"

@@ -1,6 +1,5 @@
-// Sheets that do not parse, each with the place and message it is refused with, read
-// through the extension's own templates; the exact limits of expression nesting; and a
-// template filled in for the trace.
+// Sheets that do not parse, each with the place and message it is refused with, read through
+// the extension's own templates; the exact limits of expression nesting; templates filled in.
 #include "emulator/display_template.h"
 #include "emulator/sheet_parser.h"
 
@@ -181,8 +180,7 @@ TEST(ParseErrors, ExpressionsNestAndGrowToTheirLimitsAndNoFurther) {
             "4:12: expression nested too deeply");
 }
 
-// A hole with no parameter behind it, or a lone "%", stays as it is written.
-TEST(DisplayTemplate, FillsOnlyTheHolesItHasParametersFor) {
+TEST(DisplayTemplate, KeepsAHoleWithoutAParameterAndALonePercentAsWritten) {
   EXPECT_EQ(emulator::fillTemplate("%o: Show %0, %1 and %9 at 5%", "F", {"1"}),
             "F: Show 1, %1 and %9 at 5%");
 }
