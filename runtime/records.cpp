@@ -2,7 +2,6 @@
 #include "runtime/records.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace morvex::runtime {
 
