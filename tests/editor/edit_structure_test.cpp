@@ -55,9 +55,13 @@ TEST(EditStructure, OnlyAVersionOneBlockIsConvertedToTheSameBlockOfVersionTwo) {
 
   EditBlock largest = EditBlock::holding(numberedNames("f", 500), numberedNames("m", 500),
                                          host::kMaxEditStructureSize, 1);
-  expected = largest.snapshot();
-  expected[kVersionOffset] = 2;
-  EXPECT_EQ(convert(largest)->snapshot(), expected);
+  EditBlock bare = EditBlock::holding({}, {}, host::editStructureSize(0, 0), 1);
+  bare.bytes()[40] = bare.bytes()[41] = 7; // without names, the two bytes after the head
+  for (EditBlock *block : {&largest, &bare}) {
+    expected = block->snapshot();
+    expected[kVersionOffset] = 2;
+    EXPECT_EQ(convert(*block)->snapshot(), expected);
+  }
 
   EXPECT_EQ(editor::updateEditStructure(nullptr), nullptr);
   for (std::uint32_t version : {0u, 2u, 3u, 0xFFFFFFFFu}) {

@@ -188,7 +188,7 @@ TEST(NameList, TheInvariantCheckerNamesTheDamage) {
   for (const char *name : {"b", "a", "d", "c", "f", "e", "h", "g", "j", "i"}) {
     list.insertOrReplace(variable(name));
   }
-  EXPECT_EQ(list.brokenInvariant(), "");
+  EXPECT_TRUE(list.brokenInvariant().empty() && list.find(nullptr) == list.end());
   VariableRecord *b = list.find("b");
   VariableRecord *c = b->next;
   std::swap(b->name, c->name);
