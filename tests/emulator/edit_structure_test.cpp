@@ -21,8 +21,7 @@ TEST(EditStructure, StoresTheNamesInTheListBoxsOrderBehindTheHead) {
   ASSERT_EQ(block.size(), host::kMaxEditStructureSize) << "room for 500 + 500 names";
   const auto &edit = *reinterpret_cast<const host::EditStructure *>(block.data());
   EXPECT_EQ(edit.size, 120u); // the head, three names and two bytes after them
-  EXPECT_TRUE(edit.version == host::kEditVersion && edit.width == 32 && edit.height == 32)
-      << "the version and extent CreateObject gives";
+  EXPECT_TRUE(edit.version == host::kEditVersion && edit.width == 32 && edit.height == 32);
   EXPECT_EQ(std::string(edit.names + host::kNameEntrySize), "zeta");
   EXPECT_EQ(std::string(edit.names + 2 * host::kNameEntrySize), "hp");
 }

@@ -117,7 +117,6 @@ TEST(Extension, RefusesRoutineTablesThatLackARoutine) {
   host::RunObjectInfos broken = whole;
   broken.expressions = nullptr;
   EXPECT_EQ(refusalOf(broken), "the extension's run-time information names no routine tables");
-  // Tables that stop at their gap: the first condition, the last action, expression 1.
   const host::ConditionRoutine conditions[] = {nullptr};
   std::vector<host::ActionRoutine> actions(whole.actions, whole.actions + whole.actionCount);
   actions.back() = nullptr;

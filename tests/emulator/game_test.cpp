@@ -1,6 +1,5 @@
-// The built extension in-process: a play leaves none of its objects behind, and an
-// extension that breaks the host's contract stops the game cleanly or gets its menus listed;
-// and the game's own stack, which tells deep code that it is nearly used up.
+// The built extension in-process: a play leaves no objects behind, an extension breaking the
+// host's contract stops the game cleanly or gets its menus listed; the game's stack check.
 #include "emulator/big_stack.h"
 #include "emulator/game.h"
 #include "emulator/host_services.h"

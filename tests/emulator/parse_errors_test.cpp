@@ -12,9 +12,8 @@
 namespace morvex::tests {
 namespace {
 
-// `sheet`'s first error as "LINE:COLUMN: MESSAGE", or "" when it parses. Its catalog reads
-// "Clear Expression Error Code" twice, and has "Show %0", a hole for no parameter, and
-// "Put %1%2": no hole for the text parameter 0, two holes in a row, the second for none.
+// `sheet`'s first error as "LINE:COLUMN: MESSAGE", or "" when it parses, with a catalog that
+// reads one action twice and adds "Show %0" and "Put %1%2" (holes for no parameter, in a row).
 std::string errorOf(const std::string &sheet) {
   emulator::Catalog catalog = extensionCatalog();
   catalog.actions.push_back(catalog.actions[22]);

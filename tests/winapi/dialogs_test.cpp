@@ -70,11 +70,10 @@ TEST(StandInDialogs, TheFieldTakesKeysUpToItsLimitLowerCasedByItsStyle) {
     SendMessageA(field, EM_LIMITTEXT, 0, 0); // no limit
     SendMessageA(field, WM_CHAR, 'r', 0);
     EXPECT_EQ(GetWindowTextLengthA(field), 30001);
-    SetWindowTextA(field, nullptr); // no text: empty
-    EXPECT_EQ(GetWindowTextLengthA(field), 0);
+    EXPECT_TRUE(SetWindowTextA(field, nullptr) && GetWindowTextLengthA(field) == 0); // no text
     SetWindowTextA(field, "old");
     SendMessageA(field, EM_LIMITTEXT, 8, 0);
-    SendMessageA(field, EM_SETSEL, 1, -1); // not from the start: typing adds to the text
+    SendMessageA(field, EM_SETSEL, 1, -1);         // not from the start: typing adds to the text
     for (const char key : std::string("AZ@[zX")) { // the letters' edges, then one too many
       SendMessageA(field, WM_CHAR, static_cast<WPARAM>(key), 0);
     }
