@@ -1,8 +1,8 @@
 // The global and the local heap: fixed, zero-filled blocks only, whose handle is their
-// address.
+// address. They come from operator new, so a test's allocator can make them fail.
 #include <windows.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -18,10 +18,11 @@ void *allocate(UINT flags, SIZE_T bytes) {
   if ((flags & kMoveable) != 0 || bytes > static_cast<SIZE_T>(-1) - sizeof(BlockHead)) {
     return nullptr;
   }
-  void *raw = std::calloc(1, sizeof(BlockHead) + bytes); // zero-filled, asked to be or not
+  void *raw = ::operator new(sizeof(BlockHead) + bytes, std::nothrow);
   if (raw == nullptr) {
     return nullptr;
   }
+  std::memset(raw, 0, sizeof(BlockHead) + bytes); // zero-filled, asked to be or not
   auto *head = new (raw) BlockHead{bytes};
   return head + 1;
 }
@@ -32,7 +33,7 @@ BlockHead *headOf(void *block) {
 
 void release(void *block) {
   if (block != nullptr) {
-    std::free(headOf(block));
+    ::operator delete(headOf(block));
   }
 }
 
