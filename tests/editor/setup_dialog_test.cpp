@@ -113,6 +113,10 @@ TEST(SetupDialog, AsTheAuthorWorksIt) {
     EXPECT_EQ(block.u32(kSizeOffset), host::editStructureSize(scenario.functionsAfter.size(),
                                                               scenario.membersAfter.size()));
   }
+#if defined(_WIN32) // a host window gone: Windows shows no dialog, and answers 0
+  context.mainWindow = HostWindow().handle();
+  EXPECT_FALSE(editor::runSetupDialog(&context, EditBlock::holding({"f"}, {}).edit()));
+#endif
 }
 
 } // namespace
