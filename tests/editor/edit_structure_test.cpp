@@ -92,13 +92,16 @@ TEST(EditStructure, ADamagedBlockConvertsToWhatCanBeReadOfIt) {
   EXPECT_EQ(cutBack->memberNames(), (std::vector<std::string>{"c"}));
   EXPECT_EQ(cutBack->u32(kSizeOffset), host::editStructureSize(3, 0));
 
-  // A head without its padding: no names, and only the stored bytes are copied.
-  EditBlock bare = EditBlock::holding({}, {}, 40, 1);
-  bare.putU32(kSizeOffset, 40);
-  bare.putU32(kFunctionCountOffset, 1);
-  const std::optional<EditBlock> empty = convert(bare);
-  EXPECT_EQ(empty->u32(kSizeOffset), 42u);
-  EXPECT_EQ(empty->u32(kFunctionCountOffset), 0u);
+  // A head without its padding, or with a part of a name after it: no names, and no more
+  // than the stored bytes of the head and its padding are copied.
+  for (const std::uint32_t size : {40u, 43u}) {
+    EditBlock bare = EditBlock::holding({}, {}, size, 1);
+    bare.putU32(kSizeOffset, size);
+    bare.putU32(kFunctionCountOffset, 1);
+    const std::optional<EditBlock> empty = convert(bare);
+    EXPECT_EQ(empty->u32(kSizeOffset), 42u);
+    EXPECT_EQ(empty->u32(kFunctionCountOffset), 0u);
+  }
 
   // A size field too small for the head itself: nothing is converted.
   EditBlock tiny = EditBlock::holding({}, {}, host::editStructureSize(0, 0), 1);
