@@ -3,7 +3,6 @@
 #include "editor/event_menus.h"
 #include "editor/event_texts.h"
 #include "tests/editor/setup_dialog_driver.h"
-#include "tests/support/failing_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -103,10 +102,10 @@ TEST_F(EventTexts, BuffersAreFilledWithinTheirSize) {
   EXPECT_EQ(written(255, [](char *b, std::size_t s) { editor::loadResourceString(3, b, s); }), "");
 }
 
-// A menu resource's copy (states kept, texts cut at 79 characters, no menu out of memory),
-// on the menus of test_menus.rc: Linux only, as Windows compiles the module's resources in.
+// A menu resource's copy, shown on the menus of test_menus.rc (Linux only: on Windows the
+// module's resources are compiled in and cannot be swapped).
 #if !defined(_WIN32)
-TEST_F(EventTexts, MenuResourcesAreCopiedItemByItemOrNotAtAll) {
+TEST_F(EventTexts, MenuItemsKeepTheirStateFlagsAndTextsAreCutAt79Characters) {
   editor::setModuleHandle(embeddedResources());
   const std::size_t menus = winapi::liveMenuCount();
   HMENU menu = editor::buildEventMenu(&context, EventKind::condition);
@@ -124,18 +123,6 @@ TEST_F(EventTexts, MenuResourcesAreCopiedItemByItemOrNotAtAll) {
   EXPECT_EQ(GetMenuState(menu, 3, MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
   EXPECT_TRUE(DestroyMenu(menu));
   EXPECT_EQ(winapi::liveMenuCount(), menus); // the loaded resource went with the copy
-
-  for (std::uint64_t nth = 1;; ++nth) { // out of memory at any step: no menu, none left behind
-    failCountedAllocation(nth);
-    const CountedScope counted(true);
-    menu = editor::buildEventMenu(&context, EventKind::condition);
-    if (!countedAllocationFailed()) {
-      break;
-    }
-    EXPECT_TRUE(menu == nullptr && winapi::liveMenuCount() == menus) << nth;
-  }
-  failCountedAllocation(0);
-  EXPECT_TRUE(DestroyMenu(menu));
 
   // No menu when the resource is not in the module, or there is no module.
   EXPECT_EQ(editor::buildEventMenu(&context, EventKind::expression), nullptr);

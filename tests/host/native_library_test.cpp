@@ -40,10 +40,10 @@ TEST_F(LoadedLibraryTest, EntryPointsAnswerAFailedAllocationAsAFailure) {
     std::string_view words;
     HostWord failure;
     bool blockKept;
-    bool allocates; // a new object's block with no names, and a converted block, need none
+    bool allocates; // a new object's block with no names needs none
   } cases[] = {
       {"CreateRunObject", "ob0", 1, true, true},  {"CreateObject", "c0b", -1, false, false},
-      {"EditObject", "c00b", 0, true, true},      {"UpdateEditStructure", "cb", 0, false, false},
+      {"EditObject", "c00b", 0, true, true},      {"UpdateEditStructure", "cb", 0, false, true},
       {"GetConditionMenu", "c00", 0, true, true}, {"GetActionMenu", "c00", 0, true, true},
       {"GetExpressionMenu", "c00", 0, true, true}};
   DestroyMenu(CreatePopupMenu()); // the record of live menus grows once, before the counting
