@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 namespace morvex::tests {
 namespace {
@@ -57,6 +58,10 @@ HostWord MORVEX_CALL createAndRaiseForAStranger(host::ObjectHeader *object,
   return gCreate(object, edit, flags);
 }
 
+HostWord MORVEX_CALL tooSmall(host::RunHeader *, host::EditStructure *) {
+  return 4;
+}
+
 // Fetches a second parameter of a one-parameter action, then fetches what it may.
 HostWord MORVEX_CALL fetchPastTheEnd(host::ObjectHeader *object, HostWord, HostWord) {
   host::RunHeader &run = *object->runHeader;
@@ -94,6 +99,11 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
             "1: game.events: error: the extension raised an event for an object the host did "
             "not create\n");
   entries.createRunObject = gCreate;
+  const auto dataSize = std::exchange(entries.getRunObjectDataSize, tooSmall); // O's line stops
+  EXPECT_EQ(play(*extension, "object O\n* Always\n-> Display 1\n"),
+            "1: game.events:1: error: the extension asks for 4 bytes per object, less than the "
+            "host's own header\n");
+  entries.getRunObjectDataSize = dataSize;
 
   std::vector<host::ActionRoutine> actions(routines.actions,
                                            routines.actions + routines.actionCount);
