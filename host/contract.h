@@ -378,7 +378,6 @@ static_assert(offsetof(RunHeader, FetchActionParam) == 0x3a0);
 static_assert(offsetof(RunHeader, FetchActionParamFloat) == 0x3a8);
 static_assert(offsetof(RunHeader, objectTable) == 0x1278);
 static_assert(sizeof(ObjectTableEntry) == 8);
-static_assert(offsetof(HostObject, selectionIndex) == 18);
 static_assert(offsetof(HostObject, selectionRecords) == 28);
 static_assert(offsetof(ObjectHeader, runHeader) == 8);
 static_assert(offsetof(ObjectHeader, hostFlags) == 124);
@@ -413,7 +412,8 @@ static_assert(offsetof(EditorContext, HostVersion) == 672);
 static_assert(offsetof(EditorContext, EditorRequest) == 680);
 #endif
 
-// EditStructure has the same bytes on every build.
+// A host object's selection index and EditStructure have the same bytes on every build.
+static_assert(offsetof(HostObject, selectionIndex) == 18);
 static_assert(offsetof(EditStructure, version) == 8);
 static_assert(offsetof(EditStructure, width) == 24);
 static_assert(offsetof(EditStructure, height) == 26);

@@ -47,6 +47,8 @@ TEST(ParameterStack, RefusesEachFetchTheRunningRoutineCannotAnswer) {
       {&kAction, "t",
        [](ParameterStack &s, std::string &) { return s.fetchActionQuickly(host::kFetchFloat); },
        ""},
+      {&kExpression, 1,
+       [](ParameterStack &s, std::string &) { return s.fetchActionQuickly(host::kFetchAsIs); }, ""},
       {nullptr, std::nullopt, action(host::kFetchAsIs),
        "a routine fetched parameter 1 with FetchActionParam, but it has 0"},
       {&kAction, 1.5f, floatAt, "action \"Do %0\" fetched parameter 0 with FetchActionParamFloat"},
