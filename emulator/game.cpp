@@ -447,8 +447,12 @@ std::optional<Value> Game::callExtensionWith(const Expression &call,
   }
   const std::uint16_t flags = object->hostFlags;
   if ((flags & host::kStringResult) != 0) {
-    const auto *text = reinterpret_cast<const char *>(word);
-    return std::string(text != nullptr ? text : "");
+    if (word == 0) { // a host reads the text at once: none at all would crash it
+      stop("the extension broke the host's contract: expression \"" + frame.routine->display +
+           "\" marked its result a text but gave none");
+      return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char *>(word));
   }
   if ((flags & host::kFloatResult) != 0) {
     return host::floatFromWord(word);

@@ -81,6 +81,11 @@ HostWord MORVEX_CALL failInTheHost(host::ObjectHeader *object, HostWord, HostWor
   return 0;
 }
 
+HostWord MORVEX_CALL noText(host::ObjectHeader *object, HostWord) {
+  object->hostFlags = host::kStringResult;
+  return 0;
+}
+
 HostWord MORVEX_CALL fetchNextFirst(host::ObjectHeader *object, HostWord cookie) {
   host::RunHeader &run = *object->runHeader;
   gAfterStop[3] = run.FetchNextExpressionParam(object, host::kParamString, cookie);
@@ -120,6 +125,10 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
       play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n"),
       "1: game.events:3: error: the extension broke the host's contract: expression "
       "\"IntOfInstance(\" called FetchNextExpressionParam before FetchFirstExpressionParam\n");
+  expressions[3] = noText;
+  EXPECT_EQ(play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n"),
+            "1: game.events:3: error: the extension broke the host's contract: expression "
+            "\"IntOfInstance(\" marked its result a text but gave none\n");
   EXPECT_EQ(std::vector<HostWord>(std::begin(gAfterStop), std::end(gAfterStop)),
             std::vector<HostWord>(6, 0));
   actions[25] = failInTheHost;
