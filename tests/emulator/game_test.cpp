@@ -58,6 +58,10 @@ HostWord MORVEX_CALL createAndRaiseForAStranger(host::ObjectHeader *object,
   return gCreate(object, edit, flags);
 }
 
+HostWord MORVEX_CALL tooSmall(host::RunHeader *, host::EditStructure *) {
+  return 4;
+}
+
 // Fetches a second parameter of a one-parameter action, then fetches what it may.
 HostWord MORVEX_CALL fetchPastTheEnd(host::ObjectHeader *object, HostWord, HostWord) {
   host::RunHeader &run = *object->runHeader;
@@ -74,6 +78,11 @@ HostWord MORVEX_CALL failInTheHost(host::ObjectHeader *object, HostWord, HostWor
   failCountedAllocation(gFailing);
   reinterpret_cast<emulator::HostRunHeader *>(object->runHeader)->services->abandon("no room");
   failCountedAllocation(0);
+  return 0;
+}
+
+HostWord MORVEX_CALL noText(host::ObjectHeader *object, HostWord) {
+  object->hostFlags = host::kStringResult;
   return 0;
 }
 
@@ -95,9 +104,7 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
             "1: game.events: error: the extension raised an event for an object the host did "
             "not create\n");
   entries.createRunObject = gCreate;
-  const auto dataSize =
-      std::exchange(entries.getRunObjectDataSize, // stopped on O's line
-                    [](host::RunHeader *, host::EditStructure *) -> HostWord { return 4; });
+  const auto dataSize = std::exchange(entries.getRunObjectDataSize, tooSmall); // O's line stops
   EXPECT_EQ(play(*extension, "object O\n* Always\n-> Display 1\n"),
             "1: game.events:1: error: the extension asks for 4 bytes per object, less than the "
             "host's own header\n");
@@ -118,10 +125,7 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
       play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n"),
       "1: game.events:3: error: the extension broke the host's contract: expression "
       "\"IntOfInstance(\" called FetchNextExpressionParam before FetchFirstExpressionParam\n");
-  expressions[3] = [](host::ObjectHeader *object, HostWord) -> HostWord {
-    object->hostFlags = host::kStringResult; // and no text
-    return 0;
-  };
+  expressions[3] = noText;
   EXPECT_EQ(play(*extension, "object O\n* Always\n-> Display IntOfInstance(\"O\", \"a\", \"b\")\n"),
             "1: game.events:3: error: the extension broke the host's contract: expression "
             "\"IntOfInstance(\" marked its result a text but gave none\n");
