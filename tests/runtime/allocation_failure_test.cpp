@@ -47,7 +47,8 @@ namespace expression = host::expression;
 // An object with functions f, g and h, members speed and title, the instances a (the
 // default) and b, the globals glob and errlog and the local loc. f calls g, which creates
 // and destroys an instance; h runs the routine under test, so that it also runs inside a
-// call; every event line allocates. `created` holds each instance whose creation event ran.
+// call; every event line allocates. `created` and `destroyed` hold each instance whose
+// creation or destruction event ran.
 class Game {
 public:
   explicit Game(const RoutineCase &routine) : routine_(routine) {
@@ -84,6 +85,11 @@ public:
       defaultFound = defaultFound || &at == object.defaultInstance;
     }
     EXPECT_TRUE(defaultFound) << "the default instance is not in the list";
+    for (const std::string &name : created) {
+      EXPECT_TRUE(object.instances.find(name.c_str()) != object.instances.end() ||
+                  destroyed.count(name) == 1)
+          << name << " went without its destruction event";
+    }
   }
 
   // Later routines work: a new instance, a call of f for it with its nested call and
@@ -100,7 +106,7 @@ public:
 
   InProcessHost host{{"f", "g", "h"}, {"speed", "title"}, true};
   RunObject &object = host.object;
-  std::set<std::string> created;
+  std::set<std::string> created, destroyed;
 
 private:
   void raised(HostWord code) {
@@ -125,6 +131,7 @@ private:
       host.act(action::kSetCurrentMemberString, {"title", kLong});
     }
     if (code == host::kOnDestruction) {
+      destroyed.insert(textOf(host.eval(expression::kGetInstanceName)));
       host.act(action::kCreateLocalVariable, {"made in the destruction event"});
     }
     if (code == host::kOnError) {
