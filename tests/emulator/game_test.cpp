@@ -86,6 +86,20 @@ HostWord MORVEX_CALL noText(host::ObjectHeader *object, HostWord) {
   return 0;
 }
 
+// Raises events of codes no condition has, which the host ignores, then On Function.
+HostWord MORVEX_CALL raiseEvents(host::ObjectHeader *object, HostWord, HostWord) {
+  for (const HostWord code : {-1, 4, 0}) {
+    object->runHeader->GenerateEvent(object, code, 0);
+  }
+  return 0;
+}
+
+// An On Function condition fetching a second parameter it does not have.
+HostWord MORVEX_CALL fetchTwice(host::ObjectHeader *object, HostWord, HostWord) {
+  object->runHeader->FetchActionParam(object, host::kFetchAsIs, 0);
+  return object->runHeader->FetchActionParam(object, host::kFetchAsIs, 0);
+}
+
 HostWord MORVEX_CALL fetchNextFirst(host::ObjectHeader *object, HostWord cookie) {
   host::RunHeader &run = *object->runHeader;
   gAfterStop[3] = run.FetchNextExpressionParam(object, host::kParamString, cookie);
@@ -131,6 +145,17 @@ TEST(Game, StopsAnExtensionThatBreaksTheContractAndAnswersItNothingMore) {
             "\"IntOfInstance(\" marked its result a text but gave none\n");
   EXPECT_EQ(std::vector<HostWord>(std::begin(gAfterStop), std::end(gAfterStop)),
             std::vector<HostWord>(6, 0));
+  std::vector<host::ConditionRoutine> conditions(routines.conditions,
+                                                 routines.conditions + routines.conditionCount);
+  conditions[0] = fetchTwice;
+  routines.conditions = conditions.data();
+  actions[25] = raiseEvents;
+  EXPECT_EQ(play(*extension, "object O\n* Always\n-> O: Generate Error 7\n* O: On Function \"f\"\n",
+                 {.trace = true}),
+            "1: line 3: O: Generate Error 7\n  event O: condition -1\n  event O: condition 4\n"
+            "  event O: On Function\ngame.events:4: error: the extension broke the host's "
+            "contract: condition \"%o: On Function %0\" fetched parameter 2 with "
+            "FetchActionParam, but it has 1\n");
   actions[25] = failInTheHost;
   for (const std::uint64_t failing : {0, 1}) {
     gFailing = failing;
