@@ -174,6 +174,7 @@ void SetupDialogDriver::clickOpening(int button, int field, const std::optional<
       for (const char key : *keys) {
         SendMessageA(name, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), 1);
       }
+      EXPECT_LE(windowText(name).size(), 25u) << "a name field takes at most 25 characters";
     }
     clickButton(over, pressOk ? IDOK : IDCANCEL);
   };
