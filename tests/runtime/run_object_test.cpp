@@ -100,6 +100,7 @@ TEST(RunObject, ObjectsShareTheGlobalVariablesUntilTheLastIsDestroyed) {
   first->act(host::action::kCreateGlobalVariable, {"shared"});
   first->act(host::action::kSetGlobalInteger, {"shared", 11});
   first.reset();
+  EXPECT_EQ(runtime::runObjectCount(), 1);
   EXPECT_EQ(second->eval(host::expression::kGlobalInt, {"shared"}), 11);
   second.reset();
   EXPECT_EQ(runtime::runObjectCount(), 0);
