@@ -58,6 +58,7 @@ HostWord MORVEX_CALL createAndRaiseForAStranger(host::ObjectHeader *object,
   return gCreate(object, edit, flags);
 }
 
+// Asks for an object block smaller than the host's own header.
 HostWord MORVEX_CALL tooSmall(host::RunHeader *, host::EditStructure *) {
   return 4;
 }
@@ -81,6 +82,7 @@ HostWord MORVEX_CALL failInTheHost(host::ObjectHeader *object, HostWord, HostWor
   return 0;
 }
 
+// Marks its result a text, and gives none.
 HostWord MORVEX_CALL noText(host::ObjectHeader *object, HostWord) {
   object->hostFlags = host::kStringResult;
   return 0;
