@@ -187,5 +187,43 @@ TEST(AllocationFailure, EveryRoutineAnswersLikeAFailureAndLeavesTheObjectAtRest)
   }
 }
 
+// "Destroy All Instances" 64 calls deep, where each event's local-variable list is made anew:
+// b's destruction event makes a newcomer under the name of the held, busy a, and the
+// default; the pass then runs out of memory at each step in turn. The held a takes its
+// place back, and the default is never left pointing at the newcomer.
+TEST(AllocationFailure, AHeldInstanceTakesItsPlaceBackFromANewcomer) {
+  for (std::uint64_t nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth));
+    InProcessHost host{{"deep"}, {}};
+    int depth = 0;
+    host.onEvent = [&](HostWord code) {
+      if (code == host::kOnFunction && host.onFunction("deep")) {
+        if (++depth < 64) {
+          host.act(action::kCallFunctionForCurrent, {"deep", "", 0, 0});
+        } else {
+          failCountedAllocation(nth);
+          host.act(action::kDestroyAllInstances);
+        }
+      }
+      if (code == host::kOnDestruction && textOf(host.eval(expression::kGetInstanceName)) == "b") {
+        host.act(action::kCreateInstance, {"a"});
+        host.act(action::kSetDefaultInstance, {"a"});
+      }
+    };
+    host.act(action::kCreateInstance, {"a"});
+    host.act(action::kCreateInstance, {"b"});
+    const runtime::InstanceRecord *held = host.object.instances.find("a");
+    host.act(action::kCallFunctionForInstance, {"a", "deep", "", 0, 0});
+    const bool failed = countedAllocationFailed();
+    failCountedAllocation(0);
+    EXPECT_EQ(host.object.instances.find("a"), held);
+    EXPECT_TRUE(host.object.defaultInstance == host.object.noInstance() ||
+                host.object.defaultInstance == held);
+    if (!failed || ::testing::Test::HasFailure()) {
+      return;
+    }
+  }
+}
+
 } // namespace
 } // namespace morvex::tests
