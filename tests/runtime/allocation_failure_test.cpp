@@ -187,11 +187,12 @@ TEST(AllocationFailure, EveryRoutineAnswersLikeAFailureAndLeavesTheObjectAtRest)
   }
 }
 
-// "Destroy All Instances" 64 calls deep, where each event's local-variable list is made anew:
-// b's destruction event makes a newcomer under the name of the held, busy a, and the
-// default; the pass then runs out of memory at each step in turn. The held a takes its
-// place back, and the default is never left pointing at the newcomer.
-TEST(AllocationFailure, AHeldInstanceTakesItsPlaceBackFromANewcomer) {
+// "Destroy All Instances" 64 calls deep, each for an instance of its own (a, c1 ... c63), where
+// each event's local-variable list is made anew: b's destruction event makes a newcomer
+// under the name of the held, busy a, and the default; the pass then runs out of memory at
+// each step in turn. Every busy instance is back as the same record, and the default never
+// points at the newcomer.
+TEST(AllocationFailure, HeldInstancesTakeTheirPlacesBackFromANewcomer) {
   for (std::uint64_t nth = 1;; ++nth) {
     SCOPED_TRACE("allocation " + std::to_string(nth));
     InProcessHost host{{"deep"}, {}};
@@ -199,7 +200,8 @@ TEST(AllocationFailure, AHeldInstanceTakesItsPlaceBackFromANewcomer) {
     host.onEvent = [&](HostWord code) {
       if (code == host::kOnFunction && host.onFunction("deep")) {
         if (++depth < 64) {
-          host.act(action::kCallFunctionForCurrent, {"deep", "", 0, 0});
+          host.act(action::kCallFunctionForInstance,
+                   {"c" + std::to_string(depth), "deep", "", 0, 0});
         } else {
           failCountedAllocation(nth);
           host.act(action::kDestroyAllInstances);
@@ -210,15 +212,21 @@ TEST(AllocationFailure, AHeldInstanceTakesItsPlaceBackFromANewcomer) {
         host.act(action::kSetDefaultInstance, {"a"});
       }
     };
-    host.act(action::kCreateInstance, {"a"});
+    std::vector<std::pair<std::string, const runtime::InstanceRecord *>> busy;
+    for (int i = 0; i < 64; ++i) {
+      busy.emplace_back(i == 0 ? "a" : "c" + std::to_string(i), nullptr);
+      host.act(action::kCreateInstance, {busy.back().first});
+      busy.back().second = host.object.instances.find(busy.back().first.c_str());
+    }
     host.act(action::kCreateInstance, {"b"});
-    const runtime::InstanceRecord *held = host.object.instances.find("a");
     host.act(action::kCallFunctionForInstance, {"a", "deep", "", 0, 0});
     const bool failed = countedAllocationFailed();
     failCountedAllocation(0);
-    EXPECT_EQ(host.object.instances.find("a"), held);
+    for (const auto &[name, record] : busy) {
+      EXPECT_EQ(host.object.instances.find(name.c_str()), record) << name;
+    }
     EXPECT_TRUE(host.object.defaultInstance == host.object.noInstance() ||
-                host.object.defaultInstance == held);
+                host.object.defaultInstance == busy[0].second);
     if (!failed || ::testing::Test::HasFailure()) {
       return;
     }
