@@ -214,9 +214,9 @@ TEST(AllocationFailure, HeldInstancesTakeTheirPlacesBackFromANewcomer) {
     };
     std::vector<std::pair<std::string, const runtime::InstanceRecord *>> busy;
     for (int i = 0; i < 64; ++i) {
-      busy.emplace_back(i == 0 ? "a" : "c" + std::to_string(i), nullptr);
-      host.act(action::kCreateInstance, {busy.back().first});
-      busy.back().second = host.object.instances.find(busy.back().first.c_str());
+      const std::string name = i == 0 ? "a" : "c" + std::to_string(i);
+      host.act(action::kCreateInstance, {name});
+      busy.emplace_back(name, host.object.instances.find(name.c_str()));
     }
     host.act(action::kCreateInstance, {"b"});
     host.act(action::kCallFunctionForInstance, {"a", "deep", "", 0, 0});
