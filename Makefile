@@ -75,9 +75,9 @@ help:
 	cmake --preset native
 	cmake --build --preset native -j $(JOBS) --target help_page
 
-# The pictures of the help page in docs/, rendered by Chromium.
+# The pictures of the help page in docs/, taken in Chromium.
 help-pictures: help
-	tests/help/render_page build/native/help/Morvex.html build/native/help/render docs
+	docs/tools/take_help_pictures build/native/help/Morvex.html docs
 
 # The release for game authors: dist/morvex-VERSION.zip, to unpack into the host's folder.
 release: deps

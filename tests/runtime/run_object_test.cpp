@@ -1,7 +1,7 @@
 // What the object takes from the host that the emulator never gives: stored blocks that
 // disagree with themselves, object tables with holes, the globals that outlive all but the
-// last object, a parameter text the host rewrites while a call runs, and a result handed
-// straight back.
+// last object, a parameter text the host rewrites while a call runs, a result handed
+// straight back; and "Destroy All Instances" as only the records show it.
 #include "runtime/errors.h"
 #include "runtime/routines.h"
 #include "runtime/run_object.h"
@@ -18,6 +18,9 @@
 
 namespace morvex::tests {
 namespace {
+
+namespace action = host::action;
+namespace expression = host::expression;
 
 // A stored block whose size field gives its size in bytes (at least its head's), so that any
 // read past it is caught, and whose entries are n0, n1, ... or, with `unterminated`, 26
@@ -88,30 +91,30 @@ TEST(RunObject, CountsNothingSelectedForTheHolesOfTheHostsTable) {
   host.runHeader().objectCount = static_cast<std::int32_t>(table.size());
   host.runHeader().objectTable = table.data();
   for (const std::int32_t number : {0, 1, 2, 3}) {
-    EXPECT_EQ(host.eval(host::expression::kCountSelected, {number}), number == 0 ? 7 : 0) << number;
+    EXPECT_EQ(host.eval(expression::kCountSelected, {number}), number == 0 ? 7 : 0) << number;
   }
   host.runHeader().objectTable = nullptr;
-  EXPECT_EQ(host.eval(host::expression::kCountSelected, {0}), 0);
+  EXPECT_EQ(host.eval(expression::kCountSelected, {0}), 0);
   EXPECT_EQ(host.object.expressionErrorCode, 0);
 }
 
 TEST(RunObject, ObjectsShareTheGlobalVariablesUntilTheLastIsDestroyed) {
   std::optional<InProcessHost> first(std::in_place), second(std::in_place);
-  first->act(host::action::kCreateGlobalVariable, {"shared"});
-  first->act(host::action::kSetGlobalInteger, {"shared", 11});
+  first->act(action::kCreateGlobalVariable, {"shared"});
+  first->act(action::kSetGlobalInteger, {"shared", 11});
   first.reset();
   EXPECT_EQ(runtime::runObjectCount(), 1);
-  EXPECT_EQ(second->eval(host::expression::kGlobalInt, {"shared"}), 11);
+  EXPECT_EQ(second->eval(expression::kGlobalInt, {"shared"}), 11);
   second.reset();
   EXPECT_EQ(runtime::runObjectCount(), 0);
   InProcessHost later;
-  EXPECT_EQ(later.eval(host::expression::kGlobalInt, {"shared"}), 0);
+  EXPECT_EQ(later.eval(expression::kGlobalInt, {"shared"}), 0);
   EXPECT_EQ(later.object.expressionErrorCode, runtime::kNoSuchVariable);
 }
 
 TEST(HostTexts, ACallKeepsItsOwnCopyOfTheFunctionName) {
   InProcessHost host({"f"}, {});
-  host.act(host::action::kCreateInstance, {"a"});
+  host.act(action::kCreateInstance, {"a"});
   // The host reuses the call's parameter texts while the body runs: the body's later
   // lines still match the name the call was made with.
   std::vector<Value> call{"a", "f", "", 1, 0};
@@ -120,12 +123,12 @@ TEST(HostTexts, ACallKeepsItsOwnCopyOfTheFunctionName) {
       call[1] = std::string(200, 'x');
     }
     if (code == host::kOnFunction && host.onFunction("f")) {
-      host.act(host::action::kReturnInteger, {4});
+      host.act(action::kReturnInteger, {4});
     }
   };
-  host.act(host::action::kCallFunctionForInstance, call);
+  host.act(action::kCallFunctionForInstance, call);
   EXPECT_EQ(call[1], Value(std::string(200, 'x'))); // the first line ran
-  EXPECT_EQ(host.eval(host::expression::kIntegerSlot, {0}), 4);
+  EXPECT_EQ(host.eval(expression::kIntegerSlot, {0}), 4);
 }
 
 // A parameter fetch that hands over one text pointer as it is.
@@ -138,8 +141,8 @@ HostWord MORVEX_CALL handText(host::ObjectHeader *, HostWord, HostWord) {
 // when the host hands it straight back as its parameter.
 TEST(HostTexts, AResultLivesUntilTheSecondEvaluationAfterItAndMayComeBack) {
   InProcessHost host;
-  const HostWord first = host.eval(host::expression::kFormatString, {std::string(100, ',')});
-  const HostWord second = host.eval(host::expression::kUnformatString, {"a\\,b"});
+  const HostWord first = host.eval(expression::kFormatString, {std::string(100, ',')});
+  const HostWord second = host.eval(expression::kUnformatString, {"a\\,b"});
   host.runHeader().FetchFirstExpressionParam = &handText;
   gHandedText = first; // the older result, the one this evaluation releases
   const auto third = reinterpret_cast<const char *>(runtime::unformatString(host.object, 0));
@@ -147,6 +150,45 @@ TEST(HostTexts, AResultLivesUntilTheSecondEvaluationAfterItAndMayComeBack) {
   gHandedText = second;
   EXPECT_EQ(textOf(runtime::formatString(host.object, 0)), "a\\,b");
   EXPECT_EQ(third, std::string(100, ',')); // still there after the next evaluation
+}
+
+// A busy instance stays the same record, with its values, its place as the default and the
+// list's invariants intact.
+TEST(Instances, DestroyAllKeepsBusyInstancesAsTheSameRecords) {
+  InProcessHost host({"f"}, {"speed", "name", "hp"});
+  RunObject &object = host.object;
+  for (const char *name : {"a", "b", "c", "d"}) {
+    host.act(action::kCreateInstance, {name});
+  }
+  host.act(action::kSetMemberInteger, {"c", "hp", 30});
+  host.act(action::kSetDefaultInstance, {"c"});
+  runtime::InstanceRecord *const c = object.instances.find("c");
+  std::vector<std::string> destroyed;
+  std::vector<bool> cFound;
+  std::vector<HostWord> errors;
+  host.onEvent = [&](HostWord code) {
+    if (code == host::kOnDestruction) {
+      destroyed.push_back(textOf(host.eval(expression::kGetInstanceName)));
+      cFound.push_back(object.instances.find("c") == c);
+    } else if (code == host::kOnError) {
+      errors.push_back(host.eval(expression::kCurrentError));
+    } else if (host.onFunction("f")) {
+      host.act(action::kDestroyAllInstances);
+      EXPECT_EQ(object.instances.brokenInvariant(), "");
+      EXPECT_EQ(object.instances.size(), 1);
+      EXPECT_EQ(object.instances.first(), c);
+      EXPECT_EQ(textOf(host.eval(expression::kGetInstanceName)), "c");
+      EXPECT_EQ(host.eval(expression::kIntOfCurrInstance, {"hp"}), 30);
+      host.act(action::kReturnVoid);
+    }
+  };
+  host.act(action::kCallFunctionForInstance, {"c", "f", "", 0, 0});
+  EXPECT_EQ(errors, std::vector<HostWord>{5});
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"a", "b", "d"}));
+  EXPECT_EQ(cFound, (std::vector<bool>{true, true, false})); // held aside while d goes
+  EXPECT_EQ(object.defaultInstance, c);
+  EXPECT_EQ(c->instanceBusy, 0);
+  EXPECT_EQ(host.eval(expression::kIntOfInstance, {"", "hp"}), 30);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The stand-in menus: building, querying and destroying them, and refusing handles that
-// are not live menus.
+// are not live menus; the stand-in heaps: fixed, zero-filled blocks that know their size.
 #include "winapi/hooks.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,18 @@ TEST(StandInMenus, HandlesThatAreNotLiveMenusAreRefused) {
   EXPECT_EQ(GetMenuItemCount(nullptr), -1);
   EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(-1));
   EXPECT_EQ(GetMenuStringA(menu, 0, nullptr, 0, MF_BYPOSITION), 0);
+}
+
+TEST(StandInHeaps, ZeroFilledFixedBlocksOfTheSizeAsked) {
+  auto *block = static_cast<unsigned char *>(GlobalAlloc(GPTR, 26042));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), 26042u);
+  EXPECT_EQ(block[0] | block[13000] | block[26041], 0);
+  EXPECT_EQ(GlobalFree(block), nullptr);
+  EXPECT_EQ(LocalFree(LocalAlloc(LPTR, 80)), nullptr);
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 16), nullptr);
+  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(-1)), nullptr);
+  EXPECT_EQ(GlobalSize(nullptr), 0u);
 }
 
 } // namespace
