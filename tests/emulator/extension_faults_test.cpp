@@ -4,7 +4,6 @@
 #include "emulator/expression_parser.h"
 #include "emulator/extension.h"
 #include "emulator/parameter_stack.h"
-#include "emulator/values_pool.h"
 #include "tests/emulator/loaded_extension.h"
 
 #include <gtest/gtest.h>
@@ -90,17 +89,6 @@ TEST(ParameterStack, TheQuickFirstFetchReadsTheFirstParameter) {
   std::string fault;
   EXPECT_EQ(stack.fetchNextExpression(host::kParamString, 5, fault),
             emulator::wordOf(frame.values[1], false));
-}
-
-// A list given back lends its room to the next one taken; an empty one is not kept.
-TEST(ValuesPool, LendsTheRoomOfAListGivenBack) {
-  emulator::ValuesPool pool;
-  std::vector<Value> none, used(2);
-  const Value *room = used.data();
-  pool.giveBack(none);
-  pool.giveBack(used);
-  EXPECT_EQ(pool.take().data(), room);
-  EXPECT_EQ(pool.take().capacity(), 0u);
 }
 
 std::string refusalOf(const host::RunObjectInfos &infos) {
