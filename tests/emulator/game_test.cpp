@@ -1,6 +1,8 @@
 // The built extension in-process: a play leaves no objects behind, an extension breaking the
-// host's contract stops the game cleanly or gets its menus listed; the game's stack check.
+// host's contract stops the game cleanly or gets its menus listed; the game's stack check;
+// the stored block a game hands each object, as the setup dialog leaves it.
 #include "emulator/big_stack.h"
+#include "emulator/edit_structure.h"
 #include "emulator/game.h"
 #include "emulator/host_services.h"
 #include "emulator/menus.h"
@@ -197,6 +199,23 @@ TEST(BigStack, TellsDeepCodeThatItsStackIsNearlyUsedUp) {
       emulator::runOnBigStack(4 * kMargin, [] { return nestUntilNearlyExhausted(0); });
   ASSERT_TRUE(depth);
   EXPECT_TRUE(*depth > 100 && *depth < 3072) << *depth; // 3 MiB used in frames over 1 KiB
+}
+
+TEST(EditStructure, StoresTheNamesInTheListBoxsOrderBehindTheHead) {
+  // Other signs before digits before letters before bytes above 127; shorter first; only
+  // A to Z are lower-cased.
+  EXPECT_EQ(emulator::storedList({"b", "\xC9", "0a", "_x", "Ab", "a", "\x80", "Same", "same"}),
+            (std::vector<std::string>{"_x", "0a", "a", "ab", "b", "same", "same", "\x80", "\xC9"}));
+  emulator::ObjectSetup object;
+  object.functions = {"Zeta", "alpha"};
+  object.members = {"hp"};
+  const std::vector<std::uint8_t> block = emulator::buildEditStructure(object);
+  ASSERT_EQ(block.size(), host::kMaxEditStructureSize) << "room for 500 + 500 names";
+  const auto &edit = *reinterpret_cast<const host::EditStructure *>(block.data());
+  EXPECT_EQ(edit.size, 120u); // the head, three names and two bytes after them
+  EXPECT_TRUE(edit.version == host::kEditVersion && edit.width == 32 && edit.height == 32);
+  EXPECT_EQ(std::string(edit.names + host::kNameEntrySize), "zeta");
+  EXPECT_EQ(std::string(edit.names + 2 * host::kNameEntrySize), "hp");
 }
 
 } // namespace
