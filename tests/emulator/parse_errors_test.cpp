@@ -131,6 +131,8 @@ constexpr Faulty kFaulty[] = {
     {"-> Display GetReturnType(\"Late\")\nobject Late", ""},
     {"-> F: Show 1", ""},
     {"-> F: Put 1 2", ""},
+    // The first of two holes in a row takes what it can, here the whole "1 -2".
+    {"-> F: Put 1 -2", "4:15: in %2 of \"Put %1%2\": expected an expression"},
 };
 
 std::string lineError(const std::string &lines) {
