@@ -45,7 +45,6 @@ struct Action {
 
 // Conditions that must all hold, and the actions they run.
 struct EventLine {
-  Location where; // its first condition
   std::vector<Condition> conditions;
   std::vector<Action> actions;
 

@@ -254,7 +254,6 @@ private:
     if (event_ == nullptr || !event_->actions.empty()) {
       sheet_.events.emplace_back();
       event_ = &sheet_.events.back();
-      event_->where = line.at(line.start);
     }
     Condition condition;
     condition.where = line.at(begin);

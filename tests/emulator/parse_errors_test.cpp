@@ -64,7 +64,7 @@ constexpr Faulty kFaulty[] = {
     {"* Nobody: On Error", "4:3: no object named \"Nobody\""},
     {"object A0\nloop: on\nloop: off", "6:1: \"loop\" is given twice for object \"A0\""},
     {"object A\nverify: yes", "5:9: expected \"on\" or \"off\""},
-    {"object A\nfunctions: a,, b", "5:14: empty name in the list of functions"},
+    {"object A\nfunctions: a, , b", "5:15: empty name in the list of functions"},
     {"loop: on", "4:1: \"loop\" belongs right after its \"object\" line"},
     // Comparisons.
     {"* Compare 1 2", "4:13: expected a comparison: =, <>, <, <=, > or >="},
@@ -100,6 +100,9 @@ constexpr Faulty kFaulty[] = {
     {"-> F: Set Global Strong \"a\" to \"b\"",
      "4:18: no action reads like this; the nearest, \"Set Global String %0 to %1\", expects "
      "\"String\" here"},
+    {"-> F: Set Global String \"a\" \"x\" to \"b\"",
+     "4:29: no action reads like this; the nearest, \"Set Global String %0 to %1\", expects "
+     "\"to\" here"},
     {"-> F: Set Global String \"a\" too \"b\"",
      "4:29: no action reads like this; the nearest, \"Set Global String %0 to %1\", expects "
      "\"to\" here"},

@@ -129,6 +129,9 @@ TEST(StandInDialogs, AMessageBoxLeftOpenAnswersCancelElseOkAndOpensOnTop) {
   winapi::setDialogHook([](HWND) {});
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OKCANCEL | MB_ICONWARNING), IDCANCEL);
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OK | MB_ICONWARNING), IDOK);
+  for (const LPCSTR icon : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) {
+    EXPECT_NE(LoadIconA(nullptr, icon), nullptr); // each of the system's icons
+  }
   // A box over a dialog: the dialog found by its title and below the box; then it alone.
   winapi::setDialogHook([](HWND dialog) {
     winapi::setDialogHook([](HWND box) {
