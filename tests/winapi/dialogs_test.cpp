@@ -58,8 +58,9 @@ TEST(StandInDialogs, TheFieldTakesKeysUpToItsLimitLowerCasedByItsStyle) {
     EXPECT_EQ(SetWindowLongPtrA(field, DWLP_USER, 0) + GetWindowLongPtrA(dialog, DWLP_USER) +
                   GetWindowLongPtrA(nullptr, DWLP_USER) + GetClassNameA(nullptr, kind, 8) +
                   GetClassNameA(field, kind, 0) + GetClassNameA(field, kind, 1) +
-                  SendMessageA(nullptr, WM_SETTEXT, 0, 0) + CheckDlgButton(dialog, 99, BST_CHECKED),
-              0); // nor does a missing window take a message, nor a missing button a check
+                  SendMessageA(nullptr, WM_SETTEXT, 0, 0) +
+                  CheckDlgButton(dialog, 99, BST_CHECKED) + GetDlgCtrlID(nullptr),
+              0); // nor has a missing window an id or takes a message, nor a missing button a check
     EXPECT_EQ(kind[0], '\0');                                          // room for the zero alone
     EXPECT_EQ(GetWindow(GetDlgItem(dialog, 5), GW_HWNDNEXT), nullptr); // the last control
     EXPECT_TRUE(SetWindowTextA(field, std::string(29999, 'o').c_str()));
