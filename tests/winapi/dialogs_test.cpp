@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,9 +131,12 @@ TEST(StandInDialogs, AMessageBoxLeftOpenAnswersCancelElseOkAndOpensOnTop) {
   winapi::setDialogHook([](HWND) {});
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OKCANCEL | MB_ICONWARNING), IDCANCEL);
   EXPECT_EQ(MessageBoxA(nullptr, "Text", nullptr, MB_OK | MB_ICONWARNING), IDOK);
+  std::set<HICON> icons; // each of the system's icons, and no other
   for (const LPCSTR icon : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) {
-    EXPECT_NE(LoadIconA(nullptr, icon), nullptr); // each of the system's icons
+    icons.insert(LoadIconA(nullptr, icon));
   }
+  EXPECT_TRUE(icons.size() == 4 && !icons.contains(nullptr) &&
+              !LoadIconA(nullptr, MAKEINTRESOURCEA(32512)));
   // A box over a dialog: the dialog found by its title and below the box; then it alone.
   winapi::setDialogHook([](HWND dialog) {
     winapi::setDialogHook([](HWND box) {
