@@ -98,7 +98,7 @@ TEST(StandInDialogs, TheListSortsByClassThenWithoutCaseAndKeepsItsSelection) {
     HWND list = GetDlgItem(dialog, 8);
     EXPECT_TRUE(IsWindowVisible(dialog) && !IsWindowVisible(list)); // the list made hidden
     EXPECT_EQ(GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CAPTION, WS_CAPTION); // the template's
-    for (const char *entry : {"b", "\xE9", "\x80", "Zeta", "9", "Alpha", "_", "B", "0", "-"}) {
+    for (const char *entry : {"b", "\xE9", "\x80", "Zeta", "9", "Alpha", "-", "B", "0", "_"}) {
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
       if (entry[0] == 'b') {
         SendMessageA(list, LB_SETCURSEL, 0, 0);
