@@ -371,9 +371,13 @@ void Game::afterHalt(host::ObjectHeader *object, host::HostWord code) {
   routines_.actions[kReturnActionCode](object, 0, 0);
 }
 
+void Game::stopForContract(const std::string &fault) {
+  stop("the extension broke the host's contract: " + fault);
+}
+
 host::HostWord Game::fetched(std::optional<host::HostWord> word, const std::string &fault) {
   if (!word) {
-    stop("the extension broke the host's contract: " + fault);
+    stopForContract(fault);
     return 0;
   }
   return *word;
@@ -448,8 +452,7 @@ std::optional<Value> Game::callExtensionWith(const Expression &call,
   const std::uint16_t flags = object->hostFlags;
   if ((flags & host::kStringResult) != 0) {
     if (word == 0) { // a host reads the text at once: none at all would crash it
-      stop("the extension broke the host's contract: expression \"" + frame.routine->display +
-           "\" marked its result a text but gave none");
+      stopForContract(routineName(frame) + " marked its result a text but gave none");
       return std::nullopt;
     }
     return std::string(reinterpret_cast<const char *>(word));

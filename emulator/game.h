@@ -67,6 +67,8 @@ private:
   bool halted() const { return stopped_ || ended_; }
   bool countStep();
   void stop(std::string message);
+  // Stops the game for an extension that broke the host's contract, `fault` saying how.
+  void stopForContract(const std::string &fault);
   void afterHalt(host::ObjectHeader *object, host::HostWord code);
   std::string report() const;
   int objectOf(const host::ObjectHeader *header) const;

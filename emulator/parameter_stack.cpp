@@ -4,16 +4,12 @@
 
 namespace morvex::emulator {
 
-namespace {
-
 std::string routineName(const ParameterFrame &frame) {
   if (frame.routine == nullptr) {
     return "a routine";
   }
   return std::string(kindName(frame.routine->kind)) + " \"" + frame.routine->display + "\"";
 }
-
-} // namespace
 
 host::HostWord wordOf(const Value &value, bool asFloat) {
   if (const auto *text = std::get_if<std::string>(&value)) {

@@ -31,6 +31,10 @@ struct ParameterFrame {
 // a number as an integer (floats truncated) or, with `asFloat`, as a float's bit pattern.
 host::HostWord wordOf(const Value &value, bool asFloat);
 
+// The running routine as a contract fault names it: its kind and display text in quotes,
+// or "a routine" when the host has no record of it.
+std::string routineName(const ParameterFrame &frame);
+
 class ParameterStack {
 public:
   // Pushes a frame for the lifetime of the scope; the frame is the caller's and must
